@@ -1,0 +1,15 @@
+#pragma once
+// The clock row: the time of day as H:MM:SS in the clock style, right-aligned
+// against the window's right edge, cells 1 to CellCount - 1 of y 0 to 11.
+
+#include "display/Bitmap.h"
+
+struct TimeOfDay {
+    int hour = 0;   // 0 to 23
+    int minute = 0; // 0 to 59
+    int second = 0; // 0 to 59
+};
+
+// Redraws the whole clock row from t. Cell 0 lies under the window's buttons
+// and is not drawn (unless a narrow CellCount puts the hours there).
+void TimeDisplay(Bitmap& image, const Bitmap& sheet, int cellCount, TimeOfDay t);

@@ -1,0 +1,31 @@
+#pragma once
+// The calculator row: its layout as a pure function of the engine state and
+// the width, and CalcDisplay, which draws that layout onto the main window's
+// drawing surface.
+
+#include <array>
+
+#include "display/Bitmap.h"
+#include "engine/CalcEngine.h"
+
+// Glyph index of the exponent letter "E": beyond the sheet's 32 cells, so the
+// readout draws it itself from the sheet's colours.
+constexpr int exponentGlyph = 37;
+
+struct ReadoutLayout {
+    // Widths beyond this many cells cannot reach the 128-pixel surface.
+    static constexpr int maxCells = 64;
+
+    int cellCount = 0;
+    // Glyph index of each cell 0 to cellCount - 1 (0 is the blank cell);
+    // cells past maxCells are blank.
+    std::array<int, maxCells> glyphs{};
+    bool minusBar = false;
+    int dotCell = 0;
+};
+
+// Valid for cellCount of 2 or more.
+ReadoutLayout layoutReadout(const CalcEngine& engine, int cellCount);
+
+// Redraws the whole calculator row (y 12 to 23) of image from the engine.
+void CalcDisplay(Bitmap& image, const Bitmap& sheet, const CalcEngine& engine, int cellCount);
