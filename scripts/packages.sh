@@ -1,0 +1,44 @@
+# Debian packages the project needs, and a function that installs the missing ones.
+# Sourced by ./run and ./test.
+
+# What building and running the program needs.
+ABACINO_BUILD_PACKAGES="cmake g++ make pkg-config libfltk1.3-dev libpng-dev"
+# What the tests add: GoogleTest and Google Benchmark, an X server with a window
+# manager and the X tools the end-to-end tests drive it with, the validators of
+# the installed files, and clang for the fuzzers.
+ABACINO_TEST_PACKAGES="libgtest-dev libbenchmark-dev xvfb openbox xdotool x11-utils x11-apps
+  imagemagick desktop-file-utils appstream dpkg-dev file clang libclang-rt-14-dev"
+
+abacino_missing_packages() {
+    local missing="" pkg
+    for pkg in "$@"; do
+        if ! dpkg-query -W -f='${Status}\n' "$pkg" 2>/dev/null | grep -q '^install ok installed$'; then
+            missing="$missing $pkg"
+        fi
+    done
+    echo "${missing# }"
+}
+
+# Installs what is missing when run as root; otherwise prints the exact command
+# and fails, since nothing can be built without it.
+abacino_install_packages() {
+    local missing
+    missing=$(abacino_missing_packages "$@")
+    [ -z "$missing" ] && return 0
+    if [ "$(id -u)" -eq 0 ]; then
+        echo "Installing: $missing"
+        export DEBIAN_FRONTEND=noninteractive
+        apt-get update -q >/dev/null || apt-get update
+        # shellcheck disable=SC2086
+        apt-get install -y -q --no-install-recommends $missing >/dev/null || apt-get install -y $missing
+    else
+        echo "Abacino needs these Debian packages. Install them with:"
+        echo "  sudo apt-get install $missing"
+        return 1
+    fi
+}
+
+abacino_build() {
+    cmake -S "$ABACINO_ROOT" -B "$ABACINO_ROOT/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null &&
+        cmake --build "$ABACINO_ROOT/build" -j "$(nproc)"
+}

@@ -1,0 +1,45 @@
+# Starts a private X server (Xvfb) with a window manager (openbox) for the tests,
+# and stops both again by process id. Sourced by ./test and the benchmark scripts.
+
+ABACINO_XVFB_PID=""
+ABACINO_WM_PID=""
+
+# Sets DISPLAY to a new Xvfb on a free display number. Returns 1 when none starts.
+abacino_start_x() {
+    command -v Xvfb >/dev/null || return 1
+    local fdfile
+    fdfile=$(mktemp)
+    # -displayfd lets the server pick a free display number and tell us which.
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fdfile" 2>/dev/null &
+    ABACINO_XVFB_PID=$!
+    local i
+    for i in $(seq 1 100); do
+        [ -s "$fdfile" ] && break
+        kill -0 "$ABACINO_XVFB_PID" 2>/dev/null || break
+        sleep 0.1
+    done
+    if [ ! -s "$fdfile" ]; then
+        rm -f "$fdfile"
+        abacino_stop_x
+        return 1
+    fi
+    export DISPLAY=":$(head -n1 "$fdfile")"
+    rm -f "$fdfile"
+    if command -v openbox >/dev/null; then
+        openbox --sm-disable >/dev/null 2>&1 &
+        ABACINO_WM_PID=$!
+        # Wait until the window manager has taken the screen.
+        for i in $(seq 1 50); do
+            xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+            sleep 0.1
+        done
+    fi
+    return 0
+}
+
+abacino_stop_x() {
+    [ -n "$ABACINO_WM_PID" ] && kill "$ABACINO_WM_PID" 2>/dev/null && wait "$ABACINO_WM_PID" 2>/dev/null
+    [ -n "$ABACINO_XVFB_PID" ] && kill "$ABACINO_XVFB_PID" 2>/dev/null && wait "$ABACINO_XVFB_PID" 2>/dev/null
+    ABACINO_WM_PID=""
+    ABACINO_XVFB_PID=""
+}
