@@ -1,0 +1,76 @@
+#include "tools/PngFile.h"
+
+#include <png.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+struct FileCloser {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+
+// libpng reports errors by longjmp; the handler below turns that into a
+// return through setjmp in writePng.
+void onPngError(png_structp png, png_const_charp message)
+{
+    auto* text = static_cast<std::string*>(png_get_error_ptr(png));
+    *text = message;
+    png_longjmp(png, 1);
+}
+
+void onPngWarning(png_structp, png_const_charp) {}
+
+} // namespace
+
+Outcome writePng(const std::string& path, const Bitmap& picture, int scale, const std::vector<std::uint8_t>* alpha)
+{
+    const int w = picture.width() * scale;
+    const int h = picture.height() * scale;
+    const int channels = alpha ? 4 : 3;
+    std::vector<png_byte> rows(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * static_cast<std::size_t>(channels));
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const int px = x / scale;
+            const int py = y / scale;
+            const Pixel p = picture.pixel(px, py);
+            png_byte* out = &rows[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * static_cast<std::size_t>(channels)];
+            out[0] = redOf(p);
+            out[1] = greenOf(p);
+            out[2] = blueOf(p);
+            if (alpha)
+                out[3] = (*alpha)[static_cast<std::size_t>(py) * static_cast<std::size_t>(picture.width()) + static_cast<std::size_t>(px)];
+        }
+    }
+
+    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
+    if (!file)
+        return fail("Cannot write " + path + ": " + std::strerror(errno));
+
+    std::string pngError;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &pngError, onPngError, onPngWarning);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!info) {
+        png_destroy_write_struct(&png, nullptr);
+        return fail("Cannot write " + path + ": out of memory");
+    }
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return fail("Cannot write " + path + ": " + pngError);
+    }
+    png_init_io(png, file.get());
+    png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), 8,
+                 alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    for (int y = 0; y < h; ++y)
+        png_write_row(png, &rows[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) * static_cast<std::size_t>(channels)]);
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    if (std::fflush(file.get()) != 0 || std::ferror(file.get()))
+        return fail("Cannot write " + path + ": " + std::strerror(errno));
+    return {};
+}

@@ -1,0 +1,32 @@
+#pragma once
+// The pictures the render tool makes, each drawn through the same core code
+// as the windows. Parsing the command line is the caller's business.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "calendar/MonthView.h"
+#include "display/Bitmap.h"
+#include "display/ClockRow.h"
+
+struct MainPictureRequest {
+    std::string keys;   // characters typed; '\r' for Enter, '\x7f' for Delete
+    int cells = 9;
+    int rows = 2;
+    TimeOfDay time;
+};
+
+// The visible part of the main window after typing the keys: 6 x cells
+// pixels wide, 12 x rows high, with the two buttons in cell 0 of the clock
+// row. Overflow texts, one a line, go to overflowReport.
+Bitmap renderMainWindow(const MainPictureRequest& request, std::string& overflowReport);
+
+// The calendar window's visible 120 x 84 picture for a month, without its
+// buttons; empty when the year cannot be drawn, with the reason in failure.
+std::optional<Bitmap> renderCalendar(std::uint16_t year, std::uint16_t month, CalendarDate today, std::string& failure);
+
+// A second glyph sheet for users to load: the built-in sheet with the colours
+// of a green liquid-crystal display. Same layout, same 6070-byte format.
+std::array<std::uint8_t, 6070> lcdSheetBmp();

@@ -1,0 +1,248 @@
+// abacino-render: draws what Abacino's windows would show, without a display.
+//
+//   abacino-render main [--keys KEYS] [--cells N] [--rows 1|2] [--time H:MM:SS] --out FILE.png
+//   abacino-render calendar --month YYYY-MM [--today YYYY-MM-DD] --out FILE.png
+//   abacino-render sheet [--style builtin|lcd] --out FILE.bmp
+//   abacino-render icon --size 16|32 --out FILE.png
+//
+// Every PNG command takes --scale K to enlarge without smoothing.
+
+#include <algorithm>
+#include <charconv>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "display/GlyphSheet.h"
+#include "display/Icon.h"
+#include "tools/PngFile.h"
+#include "tools/RenderCommands.h"
+
+namespace {
+
+constexpr int exitBadArguments = 2;
+constexpr int exitFailed = 1;
+
+struct BadArgument {
+    std::string message;
+};
+
+const char* const usage =
+    "usage: abacino-render main [--keys KEYS] [--cells N] [--rows 1|2] [--time H:MM:SS] [--scale K] --out FILE.png\n"
+    "       abacino-render calendar --month YYYY-MM [--today YYYY-MM-DD] [--scale K] --out FILE.png\n"
+    "       abacino-render sheet [--style builtin|lcd] --out FILE.bmp\n"
+    "       abacino-render icon --size 16|32 [--scale K] --out FILE.png\n";
+
+// The options of one command, each given at most once.
+class Options {
+public:
+    Options(int argc, char** argv, std::initializer_list<std::string_view> known)
+    {
+        for (int i = 2; i < argc; ++i) {
+            const std::string_view name = argv[i];
+            if (std::find(known.begin(), known.end(), name) == known.end())
+                throw BadArgument{"unknown argument " + std::string(name)};
+            if (i + 1 >= argc)
+                throw BadArgument{std::string(name) + " needs a value"};
+            if (!m_values.emplace(std::string(name), argv[++i]).second)
+                throw BadArgument{std::string(name) + " is given twice"};
+        }
+    }
+
+    std::optional<std::string> get(const std::string& name) const
+    {
+        const auto it = m_values.find(name);
+        return it == m_values.end() ? std::nullopt : std::optional<std::string>(it->second);
+    }
+
+    std::string required(const std::string& name) const
+    {
+        if (auto value = get(name))
+            return *value;
+        throw BadArgument{name + " is required"};
+    }
+
+    int integer(const std::string& name, int fallback, int low, int high) const
+    {
+        const auto text = get(name);
+        if (!text)
+            return fallback;
+        int value = 0;
+        const auto [end, ec] = std::from_chars(text->data(), text->data() + text->size(), value);
+        if (ec != std::errc{} || end != text->data() + text->size() || value < low || value > high)
+            throw BadArgument{name + " must be a whole number from " + std::to_string(low) + " to " +
+                              std::to_string(high) + ", not \"" + *text + "\""};
+        return value;
+    }
+
+private:
+    std::map<std::string, std::string> m_values;
+};
+
+// Splits "a<sep>b<sep>c" into numbers with the given digit counts (0: 1 or more).
+std::optional<std::vector<int>> numberFields(std::string_view text, char separator, std::vector<int> digitCounts)
+{
+    std::vector<int> values;
+    for (std::size_t field = 0; field < digitCounts.size(); ++field) {
+        const std::size_t end = field + 1 < digitCounts.size() ? text.find(separator) : text.size();
+        if (end == std::string_view::npos)
+            return std::nullopt;
+        const std::string_view part = text.substr(0, end);
+        if (part.empty() || (digitCounts[field] && static_cast<int>(part.size()) != digitCounts[field]))
+            return std::nullopt;
+        int value = 0;
+        const auto [p, ec] = std::from_chars(part.data(), part.data() + part.size(), value);
+        if (ec != std::errc{} || p != part.data() + part.size())
+            return std::nullopt;
+        values.push_back(value);
+        text.remove_prefix(std::min(text.size(), end + 1));
+    }
+    return values;
+}
+
+std::string parseKeys(std::string_view text)
+{
+    std::string keys;
+    while (!text.empty()) {
+        if (text.starts_with("{Enter}")) {
+            keys += '\r';
+            text.remove_prefix(7);
+        } else if (text.starts_with("{Delete}")) {
+            keys += '\x7f';
+            text.remove_prefix(8);
+        } else if (std::string_view("0123456789.*+-/=").find(text.front()) != std::string_view::npos) {
+            keys += text.front();
+            text.remove_prefix(1);
+        } else {
+            throw BadArgument{"--keys may hold only 0-9 . * + - / = {Enter} {Delete}, not \"" + std::string(text) + "\""};
+        }
+    }
+    return keys;
+}
+
+TimeOfDay parseTime(const std::optional<std::string>& text)
+{
+    if (!text) {
+        const std::time_t now = std::time(nullptr);
+        std::tm local{};
+        localtime_r(&now, &local);
+        return {local.tm_hour, local.tm_min, local.tm_sec};
+    }
+    const auto fields = numberFields(*text, ':', {0, 2, 2});
+    if (!fields || (*fields)[0] > 23 || (*fields)[1] > 59 || (*fields)[2] > 59)
+        throw BadArgument{"--time must be H:MM:SS, not \"" + *text + "\""};
+    return {(*fields)[0], (*fields)[1], (*fields)[2]};
+}
+
+CalendarDate today()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return {static_cast<std::uint16_t>(local.tm_year + 1900), static_cast<std::uint16_t>(local.tm_mon + 1),
+            static_cast<std::uint16_t>(local.tm_mday)};
+}
+
+int finish(const Outcome& outcome)
+{
+    if (outcome) {
+        std::cerr << "abacino-render: " << outcome->text << '\n';
+        return exitFailed;
+    }
+    return 0;
+}
+
+int runMain(const Options& options)
+{
+    MainPictureRequest request;
+    request.keys = parseKeys(options.get("--keys").value_or(""));
+    request.cells = options.integer("--cells", 9, 1, 64);
+    request.rows = options.integer("--rows", 2, 1, 2);
+    request.time = parseTime(options.get("--time"));
+    const int scale = options.integer("--scale", 1, 1, 64);
+    const std::string out = options.required("--out");
+    std::string overflows;
+    const Bitmap picture = renderMainWindow(request, overflows);
+    std::cerr << overflows;
+    return finish(writePng(out, picture, scale));
+}
+
+int runCalendar(const Options& options)
+{
+    const std::string monthText = options.required("--month");
+    const auto month = numberFields(monthText, '-', {0, 2});
+    if (!month || (*month)[0] > 65535 || (*month)[1] < 1 || (*month)[1] > 12)
+        throw BadArgument{"--month must be YYYY-MM, not \"" + monthText + "\""};
+    CalendarDate day = today();
+    if (const auto todayText = options.get("--today")) {
+        const auto fields = numberFields(*todayText, '-', {0, 2, 2});
+        if (!fields || (*fields)[0] < 1 || (*fields)[0] > 9999 || (*fields)[1] < 1 || (*fields)[1] > 12 ||
+            (*fields)[2] < 1 || (*fields)[2] > 31)
+            throw BadArgument{"--today must be YYYY-MM-DD, not \"" + *todayText + "\""};
+        day = {static_cast<std::uint16_t>((*fields)[0]), static_cast<std::uint16_t>((*fields)[1]),
+               static_cast<std::uint16_t>((*fields)[2])};
+    }
+    const int scale = options.integer("--scale", 1, 1, 64);
+    const std::string out = options.required("--out");
+    std::string failure;
+    const auto picture = renderCalendar(static_cast<std::uint16_t>((*month)[0]), static_cast<std::uint16_t>((*month)[1]), day, failure);
+    if (!picture)
+        return finish(fail(failure));
+    return finish(writePng(out, *picture, scale));
+}
+
+int runSheet(const Options& options)
+{
+    const std::string style = options.get("--style").value_or("builtin");
+    if (style != "builtin" && style != "lcd")
+        throw BadArgument{"--style must be builtin or lcd, not \"" + style + "\""};
+    const std::string out = options.required("--out");
+    const auto bytes = style == "lcd" ? lcdSheetBmp() : builtinSheetBmp();
+    std::ofstream file(out, std::ios::binary | std::ios::trunc);
+    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    file.close();
+    return finish(file ? Outcome{} : fail("Cannot write " + out));
+}
+
+int runIcon(const Options& options)
+{
+    const int size = options.integer("--size", 32, 16, 32);
+    if (size != 16 && size != 32)
+        throw BadArgument{"--size must be 16 or 32"};
+    const int scale = options.integer("--scale", 1, 1, 64);
+    const std::string out = options.required("--out");
+    const AppIcon icon = drawAppIcon(size);
+    return finish(writePng(out, icon.pixels, scale, &icon.alpha));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2) {
+        std::cerr << usage;
+        return exitBadArguments;
+    }
+    const std::string_view command = argv[1];
+    try {
+        if (command == "main")
+            return runMain(Options(argc, argv, {"--keys", "--cells", "--rows", "--time", "--scale", "--out"}));
+        if (command == "calendar")
+            return runCalendar(Options(argc, argv, {"--month", "--today", "--scale", "--out"}));
+        if (command == "sheet")
+            return runSheet(Options(argc, argv, {"--style", "--out"}));
+        if (command == "icon")
+            return runIcon(Options(argc, argv, {"--size", "--scale", "--out"}));
+        throw BadArgument{"unknown command " + std::string(command)};
+    } catch (const BadArgument& bad) {
+        std::cerr << "abacino-render: " << bad.message << '\n';
+        return exitBadArguments;
+    }
+}
