@@ -213,12 +213,12 @@ int runSheet(const Options& options)
 
 int runIcon(const Options& options)
 {
-    const int size = options.integer("--size", 32, 16, 32);
-    if (size != 16 && size != 32)
+    const auto size = iconSizeFromPixels(options.integer("--size", 32, 16, 32));
+    if (!size)
         throw BadArgument{"--size must be 16 or 32"};
     const int scale = options.integer("--scale", 1, 1, 64);
     const std::string out = options.required("--out");
-    const AppIcon icon = drawAppIcon(size);
+    const AppIcon icon = drawAppIcon(*size);
     return finish(writePng(out, icon.pixels, scale, &icon.alpha));
 }
 
