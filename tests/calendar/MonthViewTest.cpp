@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "CalendarPictures.h"
+#include "display/GlyphSheet.h"
 
 namespace {
 
@@ -133,6 +134,37 @@ TEST(MonthViewStyle, SundayColumnTakesTheCalculatorStyle)
         const int y = ExpectedPicture::slotY(row.day - 1);
         EXPECT_EQ(cellAt(view.image(), x, y), row.tens);
         EXPECT_EQ(cellAt(view.image(), x + 6, y), row.units);
+    }
+}
+
+TEST(MonthViewStyle, BlankCellsTakeTheirColumnsColourOnTheBuiltInSheet)
+{
+    // With the built-in sheet a blank cell is a block of its style's background.
+    struct Row {
+        const char* what;
+        int x;
+        int y;
+        Pixel colour;
+    };
+    const std::vector<Row> rows = {
+        {"tens of Sunday the 1st", 0, 12, colour::darkRed},
+        {"tens of Monday the 2nd", 18, 12, colour::navy},
+        {"tens of Saturday the 7th", 108, 12, colour::navy},
+        {"tens of Sunday the 8th", 0, 24, colour::darkRed},
+        {"the header's space", 24, 0, colour::navy},
+    };
+    MonthView view;
+    view.setFontImage(builtinSheet());
+    view.setShown(2026, 2);
+    ASSERT_FALSE(view.DrawCalendar());
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        Bitmap block(6, 12, colour::black);
+        block.copyRect(view.image(), row.x, row.y, 6, 12, 0, 0);
+        Bitmap expected(6, 12, row.colour);
+        expected.rectangle({0, 0, 6, 1}, colour::black, colour::black);
+        expected.rectangle({0, 11, 6, 12}, colour::black, colour::black);
+        EXPECT_TRUE(samePicture(block, expected));
     }
 }
 
