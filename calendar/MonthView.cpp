@@ -97,7 +97,8 @@ Outcome MonthView::DrawCalendar()
     const month shownMonth{m_shownMonth};
     // The slot of the first: Sunday's c_encoding is 0, the Sunday column.
     int slot = static_cast<int>(weekday{sys_days{shownYear / shownMonth / 1}}.c_encoding());
-    const int length = static_cast<int>(static_cast<unsigned>(year_month_day_last{shownYear / shownMonth / last}.day()));
+    const unsigned lastDay{year_month_day_last{shownYear / shownMonth / last}.day()};
+    const int length = static_cast<int>(lastDay);
 
     for (int day = 1; day <= length; ++day, ++slot) {
         const int x = layout::columnWidth * (slot % layout::daysPerWeek);
