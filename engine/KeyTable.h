@@ -12,7 +12,7 @@ enum class KeyCommand {
     LoadBitmap,   // "L"
     FlipDisp,     // "c"
     DispCalendar, // "d"
-    None,
+    Ignored,
 };
 
 constexpr KeyCommand commandForKey(char c)
@@ -36,7 +36,7 @@ constexpr KeyCommand commandForKey(char c)
     case 'd':
         return KeyCommand::DispCalendar;
     default:
-        return KeyCommand::None;
+        return KeyCommand::Ignored;
     }
 }
 
@@ -55,7 +55,7 @@ inline Outcome applyEngineKey(CalcEngine& engine, char c, int cellCount)
     case KeyCommand::LoadBitmap:
     case KeyCommand::FlipDisp:
     case KeyCommand::DispCalendar:
-    case KeyCommand::None:
+    case KeyCommand::Ignored:
         return {};
     }
     return {};

@@ -24,6 +24,41 @@ void onPngError(png_structp png, png_const_charp message)
 
 void onPngWarning(png_structp, png_const_charp) {}
 
+struct PngJob {
+    std::FILE* file;
+    png_uint_32 width;
+    png_uint_32 height;
+    int colourType;
+    std::size_t rowBytes;
+    const png_byte* rows;
+};
+
+// Kept apart from its caller so that nothing but libpng's own state lives
+// across the setjmp.
+bool encode(const PngJob& job, std::string& error)
+{
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &error, onPngError, onPngWarning);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!info) {
+        png_destroy_write_struct(&png, nullptr);
+        error = "out of memory";
+        return false;
+    }
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    png_init_io(png, job.file);
+    png_set_IHDR(png, info, job.width, job.height, 8, job.colourType, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    for (png_uint_32 y = 0; y < job.height; ++y)
+        png_write_row(png, job.rows + y * job.rowBytes);
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+
 } // namespace
 
 Outcome writePng(const std::string& path, const Bitmap& picture, int scale, const std::vector<std::uint8_t>* alpha)
@@ -49,27 +84,12 @@ Outcome writePng(const std::string& path, const Bitmap& picture, int scale, cons
     std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
     if (!file)
         return fail("Cannot write " + path + ": " + std::strerror(errno));
-
+    const PngJob job{file.get(), static_cast<png_uint_32>(w), static_cast<png_uint_32>(h),
+                     alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB,
+                     static_cast<std::size_t>(w) * static_cast<std::size_t>(channels), rows.data()};
     std::string pngError;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &pngError, onPngError, onPngWarning);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (!info) {
-        png_destroy_write_struct(&png, nullptr);
-        return fail("Cannot write " + path + ": out of memory");
-    }
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
+    if (!encode(job, pngError))
         return fail("Cannot write " + path + ": " + pngError);
-    }
-    png_init_io(png, file.get());
-    png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), 8,
-                 alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    for (int y = 0; y < h; ++y)
-        png_write_row(png, &rows[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) * static_cast<std::size_t>(channels)]);
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
     if (std::fflush(file.get()) != 0 || std::ferror(file.get()))
         return fail("Cannot write " + path + ": " + std::strerror(errno));
     return {};

@@ -1,0 +1,8 @@
+#pragma once
+// The program's one message box: caption "Abacino", a text, one OK button and
+// no icon. It is modal and runs its own event loop, so timers keep ticking
+// while it is open.
+
+#include <string>
+
+void showMessageBox(const std::string& text);

@@ -1,0 +1,31 @@
+#pragma once
+// What the main window takes from the world outside it: the executable's path,
+// the clock, the file chooser and the error report. The program passes the
+// real ones; the tests pass their own.
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+
+struct Services {
+    using Clock = std::chrono::system_clock;
+
+    // The running executable's full path; the settings file lies beside it.
+    std::string executablePath;
+    // Where the settings file is; empty: chosen from executablePath at start-up.
+    std::string settingsPath;
+    // The wall clock. Local time is taken from it with the C library's
+    // time zone rules.
+    std::function<Clock::time_point()> now;
+    // Lets the user pick a file, starting from the path chosen the time
+    // before; nothing when the user cancels.
+    std::function<std::optional<std::string>(const std::string& lastPath)> chooseFile;
+    // The one error report: a message box with the failure's text.
+    std::function<void(const std::string& text)> reportError;
+    // The About box.
+    std::function<void(const std::string& text)> showMessage;
+
+    // The services of the real program.
+    static Services forDesktop();
+};

@@ -1,0 +1,12 @@
+#pragma once
+// The few things the program needs of X11 that FLTK 1.3 has no call for.
+
+class Fl_Window;
+
+// Opens the X display for FLTK. Without one it says so on stderr, naming the
+// display, and gives false.
+bool openDisplay();
+
+// Asks the window manager to keep the shown window above ordinary windows
+// (_NET_WM_STATE_ABOVE).
+void keepAbove(Fl_Window& window);
