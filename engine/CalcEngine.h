@@ -19,13 +19,15 @@ public:
     static constexpr double divisionByZero = 9999999999.0;
 
     void ResetEngine();
-    // d is 0 to 9. cellCount is the display width in cells; a number may
-    // grow to cellCount - 1 digits.
-    void EnterDigit(int d, int cellCount);
+    // d is 0 to 9; anything else is ignored. cellCount is the display width
+    // in cells; a number may grow to cellCount - 1 digits. Only a very wide
+    // display lets an integer grow past the double range: that digit is not
+    // taken and the failure says so, as for an operator.
+    Outcome EnterDigit(int d, int cellCount);
     void EnterPoint();
-    // key is one of * + - / = or a carriage return. A result beyond the
-    // double range is not stored: the state stays as it was before the key
-    // and the failure says so.
+    // key is one of * + - / = or a carriage return; any other character is
+    // ignored. A result beyond the double range is not stored: the state
+    // stays as it was before the key and the failure says so.
     Outcome EnterOperator(char key);
     void ClearEntry();
     // The width of the typed number in digits, as the digit limit counts it.

@@ -24,8 +24,12 @@ struct ReadoutLayout {
     int dotCell = 0;
 };
 
-// Valid for cellCount of 2 or more.
+// Holds for any cellCount of 2 or more, however large; a smaller one is taken
+// as 2. Only the first maxCells cells are kept, and the work done is bounded
+// by the length of the text, not by the width.
 ReadoutLayout layoutReadout(const CalcEngine& engine, int cellCount);
 
-// Redraws the whole calculator row (y 12 to 23) of image from the engine.
+// Redraws the whole calculator row (y 12 to 23) of image from the engine,
+// with cells from the calculator style of sheet. The exponent letter, which
+// the sheet lacks, is drawn as a seven-segment "E" in the sheet's colours.
 void CalcDisplay(Bitmap& image, const Bitmap& sheet, const CalcEngine& engine, int cellCount);
