@@ -37,8 +37,12 @@ void Bitmap::copyRect(const Bitmap& source, int sx, int sy, int w, int h, int dx
             continue;
         }
         std::fill(out, out + (firstX - target.left), colour::black);
-        const Pixel* in = source.m_pixels.data() + source.index(static_cast<int>(firstX + shiftX), static_cast<int>(srcY));
-        std::copy(in, in + (endX - firstX), out + (firstX - target.left));
+        // Only form the source pointer when a pixel is read: for a block wholly
+        // beside the source it would point outside the source's memory.
+        if (endX > firstX) {
+            const Pixel* in = source.m_pixels.data() + source.index(static_cast<int>(firstX + shiftX), static_cast<int>(srcY));
+            std::copy(in, in + (endX - firstX), out + (firstX - target.left));
+        }
         std::fill(out + (endX - target.left), out + (target.right - target.left), colour::black);
     }
 }
