@@ -1,0 +1,222 @@
+#include "display/Icon.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+// '.' is a transparent pixel; every other character an opaque one of the
+// icon's colours.
+constexpr std::string_view transparentChar = ".";
+
+char charOf(Pixel p)
+{
+    struct Entry {
+        Pixel pixel;
+        char c;
+    };
+    static constexpr std::array<Entry, 5> legend = {
+        {{vga::black, 'K'}, {vga::silver, 'S'}, {vga::grey, 'G'}, {vga::red, 'R'}, {vga::white, 'W'}}};
+    for (const Entry& e : legend)
+        if (e.pixel == p)
+            return e.c;
+    return '?';
+}
+
+// The icon as text, one line a row, so that a failing comparison shows the
+// two pictures line by line.
+std::string asText(const AppIcon& icon)
+{
+    std::string text;
+    for (int y = 0; y < icon.pixels.height(); ++y) {
+        for (int x = 0; x < icon.pixels.width(); ++x)
+            text += icon.opaque(x, y) ? charOf(icon.pixels.pixel(x, y)) : transparentChar[0];
+        text += '\n';
+    }
+    return text;
+}
+
+std::string joined(std::initializer_list<std::string_view> rows)
+{
+    std::string text;
+    for (std::string_view row : rows)
+        (text += row) += '\n';
+    return text;
+}
+
+struct PictureRow {
+    IconSize size;
+    std::string expected;
+};
+
+const std::vector<PictureRow>& pictureRows()
+{
+    static const std::vector<PictureRow> rows = {
+        {IconSize::small, joined({
+                              "..KKKKKKKKKKKK..",
+                              ".KSSSSSSSSSSSSK.",
+                              ".KSKKKKKKKKKKSK.",
+                              ".KSKKKKRKRRRKSK.",
+                              ".KSKKKKRKKKRKSK.",
+                              ".KSKKKKRKRRRKSK.",
+                              ".KSKKKKRKRKKKSK.",
+                              ".KSKKKKRKRRRKSK.",
+                              ".KSKKKKKKKKKKSK.",
+                              ".KSSSSSSSSSSSSK.",
+                              ".KSGGGGGGGGGGSK.",
+                              ".KSGWWGWWGWWGSK.",
+                              ".KSGGGGGGGGGGSK.",
+                              ".KSGWWGWWGWWGSK.",
+                              ".KSGGGGGGGGGGSK.",
+                              "..KKKKKKKKKKKK..",
+                          })},
+        {IconSize::large, joined({
+                              "................................",
+                              "....KKKKKKKKKKKKKKKKKKKKKKKK....",
+                              "...KWWWWWWWWWWWWWWWWWWWWWWWWK...",
+                              "...KWSSSSSSSSSSSSSSSSSSSSSSGK...",
+                              "...KWSKKKKKKKKKKKKKKKKKKKKSGK...",
+                              "...KWSKKKKKKRKKRRRRKKRRRRKSGK...",
+                              "...KWSKKKKKKRKKKKKRKKKKKRKSGK...",
+                              "...KWSKKKKKKRKKKKKRKKKKKRKSGK...",
+                              "...KWSKKKKKKRKKRRRRKKRRRRKSGK...",
+                              "...KWSKKKKKKRKKRKKKKKKKKRKSGK...",
+                              "...KWSKKKKKKRKKRKKKKKKKKRKSGK...",
+                              "...KWSKKKKKKRKKRRRRKKRRRRKSGK...",
+                              "...KWSKKKKKKKKKKKKKKKKKKKKSGK...",
+                              "...KWSSSSSSSSSSSSSSSSSSSSSSGK...",
+                              "...KWSSSSSSSSSSSSSSSSSSSSSSGK...",
+                              "...KWSGGGGGGGGGGGGGGGGGGGGSGK...",
+                              "...KWSGWWWGGWWWGGWWWGGWWWGSGK...",
+                              "...KWSGSSSGGSSSGGSSSGGSSSGSGK...",
+                              "...KWSGGGGGGGGGGGGGGGGGGGGSGK...",
+                              "...KWSGWWWGGWWWGGWWWGGWWWGSGK...",
+                              "...KWSGSSSGGSSSGGSSSGGSSSGSGK...",
+                              "...KWSGGGGGGGGGGGGGGGGGGGGSGK...",
+                              "...KWSGWWWGGWWWGGWWWGGWWWGSGK...",
+                              "...KWSGSSSGGSSSGGSSSGGSSSGSGK...",
+                              "...KWSGGGGGGGGGGGGGGGGGGGGSGK...",
+                              "...KWSGWWWGGWWWGGWWWGGWWWGSGK...",
+                              "...KWSGSSSGGSSSGGSSSGGSSSGSGK...",
+                              "...KWSGGGGGGGGGGGGGGGGGGGGSGK...",
+                              "...KWSSSSSSSSSSSSSSSSSSSSSSGK...",
+                              "...KWGGGGGGGGGGGGGGGGGGGGGGGK...",
+                              "....KKKKKKKKKKKKKKKKKKKKKKKK....",
+                              "................................",
+                          })},
+    };
+    return rows;
+}
+
+TEST(AppIcon, IsTheCalculatorPictureAtBothSizes)
+{
+    for (const PictureRow& row : pictureRows()) {
+        SCOPED_TRACE(static_cast<int>(row.size));
+        EXPECT_EQ(row.expected, asText(drawAppIcon(row.size)));
+    }
+}
+
+TEST(AppIcon, UsesOnlyTheSixteenColours)
+{
+    for (IconSize size : {IconSize::small, IconSize::large}) {
+        const AppIcon icon = drawAppIcon(size);
+        const int side = static_cast<int>(size);
+        ASSERT_EQ(side, icon.pixels.width());
+        ASSERT_EQ(side, icon.pixels.height());
+        ASSERT_EQ(static_cast<std::size_t>(side * side), icon.alpha.size());
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x)
+                EXPECT_NE(std::find(vga::palette.begin(), vga::palette.end(), icon.pixels.pixel(x, y)),
+                          vga::palette.end())
+                    << "size " << side << ", pixel (" << x << ", " << y << ")";
+    }
+}
+
+// Independently of the exact pixels: the red digits sit in a black readout
+// (the box around every red pixel, one pixel wider on each side, holds only
+// black and red), and below it lies a keypad with grey in it.
+TEST(AppIcon, ShowsRedDigitsOnABlackReadoutAboveAGreyKeypad)
+{
+    for (IconSize size : {IconSize::small, IconSize::large}) {
+        SCOPED_TRACE(static_cast<int>(size));
+        const AppIcon icon = drawAppIcon(size);
+        const int side = static_cast<int>(size);
+        Rect red{side, side, -1, -1};
+        for (int y = 0; y < side; ++y) {
+            for (int x = 0; x < side; ++x) {
+                if (icon.pixels.pixel(x, y) == vga::red) {
+                    red = {std::min(red.left, x), std::min(red.top, y), std::max(red.right, x + 1),
+                           std::max(red.bottom, y + 1)};
+                }
+            }
+        }
+        ASSERT_FALSE(red.empty()) << "no red digits";
+        EXPECT_GE(red.bottom - red.top, 5) << "digits too short to read";
+        int blackAroundDigits = 0;
+        for (int y = red.top - 1; y <= red.bottom; ++y) {
+            for (int x = red.left - 1; x <= red.right; ++x) {
+                const Pixel p = icon.pixels.pixel(x, y);
+                EXPECT_TRUE(p == vga::black || p == vga::red) << "(" << x << ", " << y << ")";
+                EXPECT_TRUE(icon.opaque(x, y)) << "(" << x << ", " << y << ")";
+                blackAroundDigits += p == vga::black;
+            }
+        }
+        EXPECT_GT(blackAroundDigits, 0);
+        int greyBelow = 0;
+        for (int y = red.bottom + 1; y < side; ++y)
+            for (int x = 0; x < side; ++x)
+                greyBelow += icon.opaque(x, y) && icon.pixels.pixel(x, y) == vga::grey;
+        EXPECT_GT(greyBelow, side) << "no grey keypad below the readout";
+    }
+}
+
+TEST(AppIcon, CornersAreTransparentAndTheRgbaBytesFollowTheMask)
+{
+    for (IconSize size : {IconSize::small, IconSize::large}) {
+        SCOPED_TRACE(static_cast<int>(size));
+        const AppIcon icon = drawAppIcon(size);
+        const int last = static_cast<int>(size) - 1;
+        for (int y : {0, last})
+            for (int x : {0, last})
+                EXPECT_FALSE(icon.opaque(x, y)) << "(" << x << ", " << y << ")";
+        EXPECT_TRUE(icon.opaque(last / 2, last / 2));
+        EXPECT_FALSE(icon.opaque(-1, 0));
+        EXPECT_FALSE(icon.opaque(0, last + 1));
+
+        const std::vector<std::uint8_t> rgba = icon.rgbaBytes();
+        ASSERT_EQ(icon.alpha.size() * 4, rgba.size());
+        for (int y = 0; y <= last; ++y) {
+            for (int x = 0; x <= last; ++x) {
+                const std::size_t i = static_cast<std::size_t>(y * (last + 1) + x) * 4;
+                const Pixel p = icon.pixels.pixel(x, y);
+                ASSERT_EQ(redOf(p), rgba[i]);
+                ASSERT_EQ(greenOf(p), rgba[i + 1]);
+                ASSERT_EQ(blueOf(p), rgba[i + 2]);
+                ASSERT_EQ(icon.opaque(x, y) ? 255 : 0, rgba[i + 3]) << "(" << x << ", " << y << ")";
+            }
+        }
+    }
+}
+
+TEST(AppIcon, SizeFromPixelsAcceptsOnlySixteenAndThirtyTwo)
+{
+    struct Row {
+        int pixels;
+        std::optional<IconSize> size;
+    };
+    const std::array<Row, 7> rows = {{{16, IconSize::small},
+                                      {32, IconSize::large},
+                                      {0, std::nullopt},
+                                      {-16, std::nullopt},
+                                      {24, std::nullopt},
+                                      {48, std::nullopt},
+                                      {64, std::nullopt}}};
+    for (const Row& row : rows)
+        EXPECT_EQ(row.size, iconSizeFromPixels(row.pixels)) << row.pixels;
+}
+
+} // namespace
