@@ -1,0 +1,83 @@
+#!/bin/sh
+# Installs the build into a temporary prefix, checks the tree it makes and
+# runs the desktop-entry and AppStream validators when they are installed.
+# Usage: install_test.sh BUILD_DIR CMAKE HAS_PROGRAM HAS_RENDER_TOOL
+set -u
+build=$1 cmake=$2 has_program=$3 has_render=$4
+. "$(dirname "$0")/checks.sh"
+
+[ "$has_program" = 1 ] || skip_test "the program target abacino is not part of this build"
+[ "$has_render" = 1 ] || skip_test "the render tool target abacino-render is not part of this build"
+
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+root=$tmp/root
+prefix=$root/usr
+if ! "$cmake" --install "$build" --prefix "$prefix" >"$tmp/install.log" 2>&1; then
+    cat "$tmp/install.log"
+    echo "FAIL: cmake --install"
+    exit 1
+fi
+
+for f in bin/abacino bin/abacino-render; do
+    [ -f "$prefix/$f" ] && [ -x "$prefix/$f" ] || fail "$f is missing or not executable"
+done
+metainfo=share/metainfo/org.abacino.Abacino.metainfo.xml
+desktop=share/applications/abacino.desktop
+for f in $desktop $metainfo share/man/man1/abacino.1 share/man/man1/abacino-render.1 \
+    share/icons/hicolor/16x16/apps/abacino.png share/icons/hicolor/32x32/apps/abacino.png \
+    share/abacino/sheets/abacino-lcd.bmp share/doc/abacino/copyright; do
+    [ -s "$prefix/$f" ] || fail "$f is missing or empty"
+done
+
+for size in 16 32; do
+    png=$prefix/share/icons/hicolor/${size}x${size}/apps/abacino.png
+    [ -s "$png" ] || continue
+    # Colour type 6 is RGBA: the icon's corners are transparent.
+    header=$(png_header "$png")
+    [ "$header" = "$size $size 6" ] || fail "$size x $size icon: width, height, colour type are '$header', not '$size $size 6'"
+done
+
+sheet=$prefix/share/abacino/sheets/abacino-lcd.bmp
+if [ -s "$sheet" ]; then
+    [ "$(hex_bytes "$sheet" 0 2)" = 424d ] || fail "the LCD sheet is not a BMP file"
+    width=$(le32 "$sheet" 18)
+    height=$(le32 "$sheet" 22)
+    # A negative height marks a picture stored top-down.
+    [ "$width" = 192 ] && { [ "$height" = 26 ] || [ "$height" = -26 ]; } ||
+        fail "the LCD sheet is $width x $height, not 192 x 26"
+fi
+
+# What the desktop entry starts and shows must be what was installed.
+if [ -s "$prefix/$desktop" ]; then
+    exec_name=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$prefix/$desktop")
+    icon_name=$(sed -n 's/^Icon=//p' "$prefix/$desktop")
+    [ -x "$prefix/bin/$exec_name" ] || fail "the desktop entry starts '$exec_name', which is not installed"
+    [ -s "$prefix/share/icons/hicolor/32x32/apps/$icon_name.png" ] ||
+        fail "the desktop entry shows the icon '$icon_name', which is not installed"
+fi
+
+if command -v man >/dev/null 2>&1; then
+    for page in abacino abacino-render; do
+        warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$prefix/share/man/man1/$page.1" 2>&1 >/dev/null)
+        [ -z "$warnings" ] || fail "man page $page.1 has warnings: $warnings"
+    done
+else
+    echo "skipped the man page check: man is not installed (Debian package man-db)"
+fi
+
+if command -v desktop-file-validate >/dev/null 2>&1; then
+    desktop-file-validate "$prefix/$desktop" || fail "desktop-file-validate $desktop"
+else
+    echo "skipped desktop-file-validate: not installed (Debian package desktop-file-utils)"
+fi
+
+if command -v appstreamcli >/dev/null 2>&1; then
+    appstreamcli validate --no-net "$prefix/$metainfo" || fail "appstreamcli validate $metainfo"
+    # The tree check also finds the desktop entry through the launchable.
+    appstreamcli validate-tree --no-net "$root" || fail "appstreamcli validate-tree"
+else
+    echo "skipped appstreamcli validate: not installed (Debian package appstream)"
+fi
+
+finish
