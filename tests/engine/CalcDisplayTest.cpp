@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "display/GlyphSheet.h"
 #include "engine/Readout.h"
 #include "tests/engine/TypeKeys.h"
 
@@ -163,6 +164,38 @@ TEST(CalcDisplay, AHugeWidthDrawsBlankCellsAndNoDot)
 {
     const Bitmap surface = drawn("12", INT_MAX);
     EXPECT_TRUE(samePicture(surface, expectedSurface("=" + std::string(21, ' '), -1, false)));
+}
+
+// The row as it looks with the built-in sheet: "#" is white ink, "." the
+// dark red of the calculator style. The pending "*" and the minus bar share
+// cell 0; the "E" stands in cell 6 in the sheet's own colours.
+constexpr std::array<std::string_view, 12> builtinMinusOneE5{
+    "......................................................",
+    ".....................................###.........###..",
+    "..................................#.#...........#.....",
+    ".####.............................#.#...........#.....",
+    "..................................#.#...........#.....",
+    ".....................................###.........###..",
+    "#...#.............................#.#...............#.",
+    ".#.#..............................#.#...............#.",
+    "..#...............................#.#.....#####.....#.",
+    ".#.#.................................###.........###..",
+    "#...#................................................#",
+    "......................................................",
+};
+
+TEST(CalcDisplay, WithTheBuiltInSheet)
+{
+    Bitmap surface(surfaceWidth, surfaceHeight, untouched);
+    CalcDisplay(surface, builtinSheet(), engineAfter("-.00001*"), 9);
+    Bitmap expected(surfaceWidth, surfaceHeight, untouched);
+    for (int row = 0; row < 12; ++row)
+        for (int x = 0; x < 54; ++x)
+            expected.setPixel(x, 12 + row,
+                              builtinMinusOneE5[static_cast<std::size_t>(row)][static_cast<std::size_t>(x)] == '#'
+                                  ? colour::white
+                                  : colour::darkRed);
+    EXPECT_TRUE(samePicture(surface, expected));
 }
 
 } // namespace

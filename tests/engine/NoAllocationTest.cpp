@@ -1,0 +1,64 @@
+// The calculator runs on every key press of a program that stays open all
+// day, so its everyday path must not touch the heap. This file counts every
+// allocation the test program makes and checks the engine's steps add none.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "engine/FormatGeneral.h"
+#include "engine/Readout.h"
+
+namespace {
+std::atomic<long> allocations{0};
+} // namespace
+
+void* operator new(std::size_t size)
+{
+    ++allocations;
+    if (void* p = std::malloc(size == 0 ? 1 : size))
+        return p;
+    throw std::bad_alloc();
+}
+
+void operator delete(void* p) noexcept
+{
+    std::free(p);
+}
+
+void operator delete(void* p, std::size_t) noexcept
+{
+    std::free(p);
+}
+
+namespace {
+
+TEST(NoAllocation, KeysFormattingAndDrawing)
+{
+    const Bitmap sheet(192, 26, colour::darkRed);
+    Bitmap surface(128, 68);
+    CalcEngine engine;
+    int length = 0;
+
+    const long before = allocations;
+    engine.ResetEngine();
+    for (const int d : {9, 9, 9, 9, 9, 9, 9, 9})
+        EXPECT_FALSE(engine.EnterDigit(d, 9));
+    EXPECT_FALSE(engine.EnterOperator('*'));
+    engine.EnterDigit(9, 9);
+    EXPECT_FALSE(engine.EnterOperator('='));
+    CalcDisplay(surface, sheet, engine, 9);     // an exponent letter
+    engine.EnterPoint();
+    engine.EnterDigit(0, 9);
+    CalcDisplay(surface, sheet, engine, 2147483647);
+    engine.ClearEntry();
+    // 2.5 and 8.02...E-26 take the exact second conversion.
+    for (const double x : {2.5, 8.0273419353957056e-26, 1.0 / 3, 1e300})
+        length += FormatGeneral(x, 14).length;
+    EXPECT_EQ(allocations - before, 0);
+    EXPECT_GT(length, 0);
+}
+
+} // namespace
