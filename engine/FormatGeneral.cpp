@@ -43,8 +43,8 @@ LeadingDigits leadingDigits(double m, int count)
     const auto q = std::to_chars(quick.data(), quick.data() + quick.size(), m, std::chars_format::scientific,
                                  quickDigits - 1);
     // Digit i (0-based) lies at quick[i + 1] from i = 1 on, after "d.".
-    const bool rest = std::all_of(quick.data() + count + 1, quick.data() + quickDigits + 1, [](char c) { return c == '0'; });
-    if (!rest) {
+    const bool onlyZerosAfter = std::all_of(quick.data() + count + 1, quick.data() + quickDigits + 1, [](char c) { return c == '0'; });
+    if (!onlyZerosAfter) {
         readScientific(quick.data(), q.ptr, count, out);
         return out;
     }

@@ -16,6 +16,8 @@ struct GeneralText {
 };
 
 // Digits come from the exact value of x, rounded half up at P (1 to 17)
-// significant digits, so 0.15 (really 0.1499999...) at P 1 gives "0.1".
-// Allocates nothing.
+// significant digits, so 0.15 (really 0.1499999...) at P 1 gives "0.1"; a
+// P outside that range is taken as the nearest end of it. Infinities and NaN,
+// which the calculator never holds, give "INF", "-INF" and "NAN". Allocates
+// nothing.
 GeneralText FormatGeneral(double x, int P);
