@@ -45,8 +45,7 @@ inline Outcome applyEngineKey(CalcEngine& engine, char c, int cellCount)
 {
     switch (commandForKey(c)) {
     case KeyCommand::Digit:
-        engine.EnterDigit(c - '0', cellCount);
-        return {};
+        return engine.EnterDigit(c - '0', cellCount);
     case KeyCommand::Point:
         engine.EnterPoint();
         return {};

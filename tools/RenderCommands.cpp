@@ -72,3 +72,41 @@ std::array<std::uint8_t, 6070> lcdSheetBmp()
     setEntry(0, rgb(96, 112, 72));   // the ruler row
     return bytes;
 }
+
+namespace {
+
+// Copies a block of source enlarged k times, pixel by pixel.
+void copyEnlarged(Bitmap& target, const Bitmap& source, Rect from, int dx, int dy, int k)
+{
+    for (int y = from.top; y < from.bottom; ++y)
+        for (int x = from.left; x < from.right; ++x) {
+            const Pixel p = source.pixel(x, y);
+            const int tx = dx + (x - from.left) * k;
+            const int ty = dy + (y - from.top) * k;
+            target.rectangle({tx, ty, tx + k, ty + k}, p, p);
+        }
+}
+
+} // namespace
+
+Bitmap renderSheetChart(const Bitmap& sheet)
+{
+    constexpr int sheetScale = 6;
+    constexpr int labelScale = 2;
+    constexpr int cellPixels = 6 * sheetScale;
+    constexpr int labelHeight = 12 * labelScale;
+    constexpr int gap = 6;
+    // Two digits at twice the size leave a margin on either side of a cell.
+    constexpr int margin = (cellPixels - 2 * 6 * labelScale) / 2;
+    Bitmap chart(192 * sheetScale, labelHeight + gap + 26 * sheetScale, colour::black);
+    for (int cell = 0; cell < 32; ++cell) {
+        const int digits[] = {cell / 10, cell % 10};
+        for (int i = 0; i < 2; ++i) {
+            const int sx = 6 * (16 + digits[i]);
+            copyEnlarged(chart, sheet, {sx, 13, sx + 6, 25}, cell * cellPixels + margin + i * 6 * labelScale, 0,
+                          labelScale);
+        }
+    }
+    copyEnlarged(chart, sheet, sheet.bounds(), 0, labelHeight + gap, sheetScale);
+    return chart;
+}

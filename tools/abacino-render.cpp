@@ -4,6 +4,7 @@
 //   abacino-render calendar --month YYYY-MM [--today YYYY-MM-DD] --out FILE.png
 //   abacino-render sheet [--style builtin|lcd] --out FILE.bmp
 //   abacino-render icon --size 16|32 --out FILE.png
+//   abacino-render chart --out FILE.png
 //
 // Every PNG command takes --scale K to enlarge without smoothing.
 
@@ -38,7 +39,8 @@ const char* const usage =
     "usage: abacino-render main [--keys KEYS] [--cells N] [--rows 1|2] [--time H:MM:SS] [--scale K] --out FILE.png\n"
     "       abacino-render calendar --month YYYY-MM [--today YYYY-MM-DD] [--scale K] --out FILE.png\n"
     "       abacino-render sheet [--style builtin|lcd] --out FILE.bmp\n"
-    "       abacino-render icon --size 16|32 [--scale K] --out FILE.png\n";
+    "       abacino-render icon --size 16|32 [--scale K] --out FILE.png\n"
+    "       abacino-render chart [--scale K] --out FILE.png\n";
 
 // The options of one command, each given at most once.
 class Options {
@@ -222,6 +224,13 @@ int runIcon(const Options& options)
     return finish(writePng(out, icon.pixels, scale, &icon.alpha));
 }
 
+int runChart(const Options& options)
+{
+    const int scale = options.integer("--scale", 1, 1, 64);
+    const std::string out = options.required("--out");
+    return finish(writePng(out, renderSheetChart(builtinSheet()), scale));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -240,6 +249,8 @@ int main(int argc, char** argv)
             return runSheet(Options(argc, argv, {"--style", "--out"}));
         if (command == "icon")
             return runIcon(Options(argc, argv, {"--size", "--scale", "--out"}));
+        if (command == "chart")
+            return runChart(Options(argc, argv, {"--scale", "--out"}));
         throw BadArgument{"unknown command " + std::string(command)};
     } catch (const BadArgument& bad) {
         std::cerr << "abacino-render: " << bad.message << '\n';
