@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <string>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -188,28 +191,32 @@ TEST_F(SettingsFileTest, ReadOnlyFileIsRefusedUntilMadeWritable)
     EXPECT_EQ(readSettings(IniText(fileText(path))), Settings{});
 }
 
-// Runs the save as the user "nobody" when the tests run as root, who may
-// write in any folder; the failure's text comes back through a pipe.
-Outcome saveAsOrdinaryUser(const fs::path& path)
+// Exit statuses of a child that runs one step.
+constexpr int childSucceeded = 0;
+constexpr int childFailed = 1;
+constexpr int childCannotTest = 2;
+
+// Runs the step in a child process, so that what prepare changes of the
+// process (its user, its limits) ends with it; the failure's text comes back
+// through a pipe. Nothing when prepare could not be done.
+std::optional<Outcome> runInChild(const std::function<bool()>& prepare,
+                                  const std::function<Outcome()>& step)
 {
-    if (geteuid() != 0) {
-        return saveSettingsFile(path, Settings{});
-    }
     int channel[2];
     if (pipe(channel) != 0) {
-        return fail("pipe failed");
+        return std::nullopt;
     }
     const pid_t child = fork();
     if (child == 0) {
         close(channel[0]);
-        const uid_t nobody = 65534;
-        Outcome outcome = setgid(nobody) == 0 && setuid(nobody) == 0
-            ? saveSettingsFile(path, Settings{})
-            : fail("could not become nobody");
+        if (!prepare()) {
+            _exit(childCannotTest);
+        }
+        const Outcome outcome = step();
         const std::string text = outcome ? outcome->text : std::string();
         const bool sent = write(channel[1], text.data(), text.size())
             == static_cast<ssize_t>(text.size());
-        _exit(outcome ? 1 : sent ? 0 : 2);
+        _exit(!sent ? childCannotTest : outcome ? childFailed : childSucceeded);
     }
     close(channel[1]);
     std::string text;
@@ -219,11 +226,46 @@ Outcome saveAsOrdinaryUser(const fs::path& path)
     }
     close(channel[0]);
     int status = 0;
-    waitpid(child, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) == 2) {
-        return fail("the child failed");
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)
+        || WEXITSTATUS(status) == childCannotTest) {
+        return std::nullopt;
     }
-    return WEXITSTATUS(status) == 0 ? std::nullopt : fail(text);
+    return WEXITSTATUS(status) == childSucceeded ? Outcome() : fail(text);
+}
+
+// Saves the defaults as the user "nobody" when the tests run as root, who
+// may write in any folder.
+std::optional<Outcome> saveAsOrdinaryUser(const fs::path& path)
+{
+    const auto save = [&] { return saveSettingsFile(path, Settings{}); };
+    if (geteuid() != 0) {
+        return save();
+    }
+    const auto becomeNobody = [] {
+        const uid_t nobody = 65534;
+        return setgid(nobody) == 0 && setuid(nobody) == 0;
+    };
+    return runInChild(becomeNobody, save);
+}
+
+TEST_F(SettingsFileTest, FailedWriteRemovesTheTemporaryFile)
+{
+    const fs::path path = m_folder / "abacino.ini";
+    writeFile(path, oldText);
+    // A file size limit makes the write itself fail, after the temporary
+    // file exists; the limit's signal is ignored so that write reports it.
+    const auto limitFileSize = [] {
+        const rlimit limit{16, 16};
+        return std::signal(SIGXFSZ, SIG_IGN) != SIG_ERR && setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    };
+    const std::optional<Outcome> refused = runInChild(
+        limitFileSize, [&] { return replaceFileAtomically(path, std::string(1000, 'x')); });
+    ASSERT_TRUE(refused.has_value());
+    ASSERT_TRUE(refused->has_value());
+    EXPECT_EQ((*refused)->text,
+              "Cannot write the settings file " + path.string() + ": File too large");
+    EXPECT_EQ(fileText(path), oldText);
+    EXPECT_EQ(entryCount(m_folder), 1u);
 }
 
 TEST_F(SettingsFileTest, FolderWithoutWriteAccessFailsUntilWritable)
@@ -235,15 +277,20 @@ TEST_F(SettingsFileTest, FolderWithoutWriteAccessFailsUntilWritable)
     ASSERT_EQ(chmod(path.c_str(), 0666), 0);
     ASSERT_EQ(chmod(folder.c_str(), 0555), 0);
 
-    const Outcome refused = saveAsOrdinaryUser(path);
-    ASSERT_TRUE(refused.has_value());
-    EXPECT_EQ(refused->text,
+    const std::optional<Outcome> refused = saveAsOrdinaryUser(path);
+    if (!refused) {
+        GTEST_SKIP() << "no ordinary user to save as";
+    }
+    ASSERT_TRUE(refused->has_value());
+    EXPECT_EQ((*refused)->text,
               "Cannot write the settings file " + path.string() + ": Permission denied");
     EXPECT_EQ(fileText(path), oldText);
     EXPECT_EQ(entryCount(folder), 1u);
 
     ASSERT_EQ(chmod(folder.c_str(), 0777), 0);
-    EXPECT_EQ(saveAsOrdinaryUser(path), std::nullopt);
+    const std::optional<Outcome> later = saveAsOrdinaryUser(path);
+    ASSERT_TRUE(later.has_value());
+    EXPECT_FALSE(later->has_value()) << (*later)->text;
     EXPECT_EQ(readSettings(IniText(fileText(path))), Settings{});
     EXPECT_EQ(modeOf(path) & 0777, 0666u);
 }
