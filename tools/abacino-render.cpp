@@ -236,8 +236,12 @@ int runChart(const Options& options)
 int main(int argc, char** argv)
 {
     if (argc < 2) {
-        std::cerr << usage;
+        std::cerr << "abacino-render: a command is needed: main, calendar, sheet, icon or chart\n";
         return exitBadArguments;
+    }
+    if (std::string_view(argv[1]) == "--help") {
+        std::cout << usage;
+        return 0;
     }
     const std::string_view command = argv[1];
     try {
