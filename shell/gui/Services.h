@@ -25,6 +25,9 @@ struct Services {
     std::function<void(const std::string& text)> reportError;
     // The About box.
     std::function<void(const std::string& text)> showMessage;
+    // Whether Timer1 runs by itself; tests that call Timer1Timer themselves
+    // turn it off.
+    bool startTimer = true;
 
     // The services of the real program.
     static Services forDesktop();

@@ -102,7 +102,8 @@ Tcalc::Tcalc(Services services)
     }, this);
 
     FormCreate();
-    armTimer(true);
+    if (m_services.startTimer)
+        armTimer(true);
 }
 
 Tcalc::~Tcalc()
