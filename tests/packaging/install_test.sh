@@ -52,6 +52,8 @@ fi
 if [ -s "$prefix/$desktop" ]; then
     exec_name=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$prefix/$desktop")
     icon_name=$(sed -n 's/^Icon=//p' "$prefix/$desktop")
+    grep -qx 'Name=Abacino' "$prefix/$desktop" || fail "the desktop entry is not named Abacino"
+    grep -q '^Categories=\(.*;\)\?Utility;' "$prefix/$desktop" || fail "the desktop entry is not in Utility"
     [ -x "$prefix/bin/$exec_name" ] || fail "the desktop entry starts '$exec_name', which is not installed"
     [ -s "$prefix/share/icons/hicolor/32x32/apps/$icon_name.png" ] ||
         fail "the desktop entry shows the icon '$icon_name', which is not installed"
@@ -67,7 +69,10 @@ else
 fi
 
 if command -v desktop-file-validate >/dev/null 2>&1; then
-    desktop-file-validate "$prefix/$desktop" || fail "desktop-file-validate $desktop"
+    # It passes a file with hints, such as a category that needs a main
+    # category beside it, so any remark counts as a failure here.
+    remarks=$(desktop-file-validate "$prefix/$desktop" 2>&1) || fail "desktop-file-validate $desktop"
+    [ -z "$remarks" ] || fail "desktop-file-validate remarks: $remarks"
 else
     echo "skipped desktop-file-validate: not installed (Debian package desktop-file-utils)"
 fi
