@@ -1,0 +1,240 @@
+#include "bench/CoreBenchmarks.h"
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <charconv>
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "bench/AllocationCounter.h"
+#include "calendar/MonthView.h"
+#include "display/ClockRow.h"
+#include "display/GlyphSheet.h"
+#include "engine/FormatGeneral.h"
+#include "engine/KeyTable.h"
+#include "engine/Readout.h"
+
+namespace {
+
+namespace size {
+constexpr int surfaceWidth = 128;
+constexpr int surfaceHeight = 68;
+constexpr int cellWidth = 6;
+constexpr int cellHeight = 12;
+constexpr int cellCount = 13;
+// The month view clears its surface clipped to 150 x 120, then copies the
+// rows 1 to 10 of two cells a day and one a header character.
+constexpr int monthClearWidth = 150;
+constexpr int monthClearHeight = 120;
+constexpr int trimmedCellPixels = cellWidth * 10;
+} // namespace size
+
+// A month with 31 days and a six-character header, "2024 3", and today in it
+// so the frame is drawn as well.
+constexpr CalendarDate benchToday{2024, 3, 15};
+constexpr int monthCellsDrawn = 2 * 31 + 6;
+
+// Keys that run through digits, the point, every operator and a result with
+// a long fraction, and never overflow, so no failure text is ever built.
+constexpr std::string_view keyCycle = "1234.5*67=89/3=0.25-7+1=";
+
+// Values the readout typically formats: zero, a typed integer, a long
+// fraction, a large product in scientific notation, a small one, and a
+// fraction too wide for the row.
+constexpr std::array<double, 6> formatValues{0.0, 127.0, 1.0 / 3.0, 9.9999998e15, 1e-5, 199999998.5};
+
+// The allocation count must not move while the timed loop runs; the warm-up
+// before the loop has already paid for anything that is made once. The
+// floors are held to the same rule, which also shows that the benchmark
+// library itself allocates nothing inside a loop.
+void requireNoAllocations(benchmark::State& state, std::size_t before)
+{
+    const std::size_t made = allocations::count() - before;
+    state.counters["allocs"] = static_cast<double>(made);
+    if (made != 0)
+        state.SkipWithError(("heap allocations in the timed path: " + std::to_string(made)).c_str());
+}
+
+// Two pixel buffers as wide as the widest floor; the floors copy between them.
+struct FloorBuffers {
+    explicit FloorBuffers(int width, int height)
+        : m_width(width)
+        , m_source(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), colour::navy)
+        , m_target(m_source.size(), colour::black)
+    {
+    }
+
+    // Copies a rows x width block row by row, as a blit with nothing to
+    // look up or clip would.
+    void copy(int rows, int width)
+    {
+        for (int y = 0; y < rows; ++y) {
+            const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(m_width);
+            std::copy_n(m_source.data() + at, width, m_target.data() + at);
+        }
+        benchmark::DoNotOptimize(m_target.data());
+        benchmark::ClobberMemory();
+    }
+
+    void fill(int rows, int width)
+    {
+        for (int y = 0; y < rows; ++y)
+            std::fill_n(m_target.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(m_width), width,
+                        colour::black);
+        benchmark::DoNotOptimize(m_target.data());
+        benchmark::ClobberMemory();
+    }
+
+    int m_width;
+    std::vector<Pixel> m_source;
+    std::vector<Pixel> m_target;
+};
+
+void keyWork(benchmark::State& state)
+{
+    const Bitmap& sheet = builtinSheet();
+    Bitmap image(size::surfaceWidth, size::surfaceHeight);
+    CalcEngine engine;
+    engine.ResetEngine();
+    const auto press = [&](std::size_t k) {
+        Outcome failure = applyEngineKey(engine, keyCycle[k], size::cellCount);
+        benchmark::DoNotOptimize(failure);
+        CalcDisplay(image, sheet, engine, size::cellCount);
+        benchmark::DoNotOptimize(image.data());
+        benchmark::ClobberMemory();
+    };
+    for (std::size_t k = 0; k < keyCycle.size(); ++k)
+        press(k);
+
+    std::size_t k = 0;
+    const std::size_t before = allocations::count();
+    for (auto _ : state) {
+        press(k);
+        k = k + 1 == keyCycle.size() ? 0 : k + 1;
+    }
+    requireNoAllocations(state, before);
+}
+
+void keyFloor(benchmark::State& state)
+{
+    FloorBuffers buffers(size::surfaceWidth, size::surfaceHeight);
+    const std::size_t before = allocations::count();
+    for (auto _ : state)
+        buffers.copy(size::cellHeight, size::cellCount * size::cellWidth);
+    requireNoAllocations(state, before);
+}
+
+void tickWork(benchmark::State& state)
+{
+    const Bitmap& sheet = builtinSheet();
+    Bitmap image(size::surfaceWidth, size::surfaceHeight);
+    constexpr int secondsPerDay = 24 * 60 * 60;
+    int second = 9 * 3600 + 59 * 60 + 50;
+    const auto tick = [&] {
+        TimeDisplay(image, sheet, size::cellCount, TimeOfDay{second / 3600, second / 60 % 60, second % 60});
+        benchmark::DoNotOptimize(image.data());
+        benchmark::ClobberMemory();
+        second = second + 1 == secondsPerDay ? 0 : second + 1;
+    };
+    tick();
+
+    const std::size_t before = allocations::count();
+    for (auto _ : state)
+        tick();
+    requireNoAllocations(state, before);
+}
+
+void tickFloor(benchmark::State& state)
+{
+    // Cell 0 lies under the buttons: the row draws 12 of its 13 cells.
+    FloorBuffers buffers(size::surfaceWidth, size::surfaceHeight);
+    const std::size_t before = allocations::count();
+    for (auto _ : state)
+        buffers.copy(size::cellHeight, (size::cellCount - 1) * size::cellWidth);
+    requireNoAllocations(state, before);
+}
+
+void monthWork(benchmark::State& state)
+{
+    MonthView view;
+    view.setFontImage(builtinSheet());
+    view.setShown(benchToday.year, benchToday.month);
+    view.setToday(benchToday);
+    const auto draw = [&] {
+        Outcome failure = view.DrawCalendar();
+        benchmark::DoNotOptimize(failure);
+        benchmark::DoNotOptimize(view.image().data());
+        benchmark::ClobberMemory();
+    };
+    draw();
+
+    const std::size_t before = allocations::count();
+    for (auto _ : state)
+        draw();
+    requireNoAllocations(state, before);
+}
+
+void monthFloor(benchmark::State& state)
+{
+    // The cells' pixels, 68 x 60, go as ten rows of 408 in a buffer wide
+    // enough for them.
+    constexpr int cellRowWidth = monthCellsDrawn * size::cellWidth;
+    FloorBuffers clear(MonthView::surfaceWidth, MonthView::surfaceHeight);
+    FloorBuffers cells(cellRowWidth, size::trimmedCellPixels / size::cellWidth);
+    const std::size_t before = allocations::count();
+    for (auto _ : state) {
+        clear.fill(size::monthClearHeight, size::monthClearWidth);
+        cells.copy(size::trimmedCellPixels / size::cellWidth, cellRowWidth);
+    }
+    requireNoAllocations(state, before);
+}
+
+void formatWork(benchmark::State& state, double x)
+{
+    benchmark::DoNotOptimize(FormatGeneral(x, 14));
+    const std::size_t before = allocations::count();
+    for (auto _ : state) {
+        GeneralText text = FormatGeneral(x, 14);
+        benchmark::DoNotOptimize(text);
+    }
+    requireNoAllocations(state, before);
+}
+
+void formatFloor(benchmark::State& state, double x)
+{
+    std::array<char, 32> text{};
+    const std::size_t before = allocations::count();
+    for (auto _ : state) {
+        const auto result = std::to_chars(text.data(), text.data() + text.size(), x, std::chars_format::general, 14);
+        benchmark::DoNotOptimize(result);
+        benchmark::DoNotOptimize(text);
+    }
+    requireNoAllocations(state, before);
+}
+
+std::string formatGroup(double x)
+{
+    std::array<char, 32> text{};
+    const auto result = std::to_chars(text.data(), text.data() + text.size(), x, std::chars_format::general, 14);
+    return "FormatGeneral(" + std::string(text.data(), result.ptr) + ", 14)";
+}
+
+} // namespace
+
+void registerCoreBenchmarks()
+{
+    benchmark::RegisterBenchmark("key at 13 cells/work", keyWork);
+    benchmark::RegisterBenchmark("key at 13 cells/floor", keyFloor);
+    benchmark::RegisterBenchmark("TimeDisplay at 13/work", tickWork);
+    benchmark::RegisterBenchmark("TimeDisplay at 13/floor", tickFloor);
+    benchmark::RegisterBenchmark("DrawCalendar 2024-03/work", monthWork);
+    benchmark::RegisterBenchmark("DrawCalendar 2024-03/floor", monthFloor);
+    for (double x : formatValues) {
+        const std::string group = formatGroup(x);
+        benchmark::RegisterBenchmark((group + "/work").c_str(), formatWork, x);
+        benchmark::RegisterBenchmark((group + "/floor").c_str(), formatFloor, x);
+    }
+}
