@@ -1,0 +1,210 @@
+// Keys reach the calculator from either window, through the key-down
+// handler and, for a key that types a character, the key-press handler.
+
+#include <FL/Fl.H>
+
+#include <string>
+#include <string_view>
+
+#include "display/GlyphSheet.h"
+#include "engine/Readout.h"
+#include "tests/engine/TypeKeys.h"
+#include "tests/gui/Events.h"
+#include "tests/gui/Pictures.h"
+#include "tests/gui/WindowTest.h"
+
+namespace {
+
+enum class Target { mainWindow, calendarWindow };
+
+constexpr std::array targets{Target::mainWindow, Target::calendarWindow};
+
+const char* nameOf(Target target)
+{
+    return target == Target::mainWindow ? "main window" : "calendar window";
+}
+
+// The calculator row as CalcDisplay draws it for this engine and sheet.
+Bitmap expectedCalcRow(const CalcEngine& engine, const Bitmap& sheet, int cellCount)
+{
+    Bitmap surface(Tcalc::surfaceWidth, Tcalc::surfaceHeight);
+    CalcDisplay(surface, sheet, engine, cellCount);
+    return crop(surface, 0, 12, Tcalc::surfaceWidth, 12);
+}
+
+Bitmap calcRow(const Tcalc& calc)
+{
+    return crop(calc.image(), 0, 12, Tcalc::surfaceWidth, 12);
+}
+
+// The same keys in TypeKeys' notation, where 'D' is the Delete key.
+std::string engineNotation(std::string_view keys)
+{
+    std::string out;
+    for (const char c : keys) {
+        if (c == events::deleteChar)
+            out += 'D';
+        else if (std::string_view("0123456789.*+-/=\r").find(c) != std::string_view::npos)
+            out += c;
+    }
+    return out;
+}
+
+class KeyRoutingTest : public WindowTest {
+protected:
+    Fl_Window& window(Target target)
+    {
+        if (target == Target::mainWindow)
+            return calc();
+        return cal();
+    }
+};
+
+struct EngineKeysRow {
+    std::string_view keys;
+    double calcValue;
+    char pendingOp;
+};
+
+constexpr std::string_view del = "\x7f";
+
+TEST_F(KeyRoutingTest, EngineKeysFromEitherWindowWorkTheCalculatorAndRedrawItsRow)
+{
+    const std::array<EngineKeysRow, 10> rows{{
+        {"12+30=", 42, '='},
+        {"7*6\r", 42, '='},
+        {"1.5+1=", 2.5, '='},
+        {"9-12=", -3, '='},
+        {"8/0=", 9999999999.0, '='},
+        {"5+", 5, '+'},
+        {"5+12\x7f" "3=", 8, '='},
+        {"12lCD", 12, '='},
+        {"999999999", 99999999, '='},
+        {"-4*", -4, '*'},
+    }};
+    for (const Target target : targets) {
+        for (const EngineKeysRow& row : rows) {
+            SCOPED_TRACE(::testing::Message() << nameOf(target) << ", keys \"" << row.keys << "\"");
+            open();
+            calc().FlipDispSet();
+            if (target == Target::calendarWindow)
+                calc().DispCalendar();
+            events::type(window(target), row.keys);
+            EXPECT_EQ(calc().engine().CalcValue(), row.calcValue);
+            EXPECT_EQ(calc().engine().PendingOp(), row.pendingOp);
+            const CalcEngine reference = engineAfter(engineNotation(row.keys));
+            EXPECT_TRUE(samePicture(calcRow(calc()), expectedCalcRow(reference, builtinSheet(), 9)));
+            EXPECT_TRUE(errors.empty());
+        }
+    }
+}
+
+TEST_F(KeyRoutingTest, DeleteFromEitherWindowClearsOnlyTheNumberBeingTyped)
+{
+    for (const Target target : targets) {
+        SCOPED_TRACE(nameOf(target));
+        open();
+        events::type(calc(), "6*45");
+        events::deleteKey(window(target));
+        EXPECT_EQ(calc().engine().CalcValue(), 0);
+        EXPECT_EQ(calc().engine().StoredValue(), 6);
+        EXPECT_EQ(calc().engine().PendingOp(), '*');
+        EXPECT_TRUE(samePicture(calcRow(calc()), expectedCalcRow(engineAfter("6*45D"), builtinSheet(), 9)));
+    }
+}
+
+struct RedrawRow {
+    const char* name;
+    int key;
+    std::string_view text;
+};
+
+// Every key that goes down redraws the calculator row, even one that types
+// nothing or is no command: a sheet loaded without a redraw shows up at once.
+TEST_F(KeyRoutingTest, EveryKeyDownRedrawsTheCalculatorRow)
+{
+    const std::array<RedrawRow, 7> rows{{
+        {"Shift", FL_Shift_L, ""},
+        {"F1", FL_F + 1, ""},
+        {"Left arrow", FL_Left, ""},
+        {"l", 'l', "l"},
+        {"C", 'C', "C"},
+        {"D", 'D', "D"},
+        {"Delete", FL_Delete, del},
+    }};
+    const Bitmap picture = patternPicture(sheet::width, sheet::height);
+    writeBmp(folder() + "/sheet.bmp", picture);
+    for (const Target target : targets) {
+        for (const RedrawRow& row : rows) {
+            SCOPED_TRACE(::testing::Message() << nameOf(target) << ", key " << row.name);
+            open();
+            events::type(calc(), "3.5");
+            chooserAnswers = {folder() + "/sheet.bmp"};
+            ASSERT_FALSE(calc().LoadBitmap());
+            const Bitmap before = calcRow(calc());
+            ASSERT_TRUE(samePicture(before, expectedCalcRow(calc().engine(), builtinSheet(), 9)));
+            events::keyDown(window(target), row.key, row.text);
+            EXPECT_TRUE(samePicture(calcRow(calc()), expectedCalcRow(calc().engine(), picture, 9)));
+        }
+    }
+}
+
+TEST_F(KeyRoutingTest, LettersThatAreNoCommandsChangeNothing)
+{
+    for (const Target target : targets) {
+        for (const char letter : std::string_view("lCD")) {
+            SCOPED_TRACE(::testing::Message() << nameOf(target) << ", key " << letter);
+            open();
+            events::type(calc(), "25");
+            events::type(window(target), std::string_view(&letter, 1));
+            EXPECT_EQ(calc().clientHeight(), 12);
+            EXPECT_FALSE(calc().calcRowChecked());
+            EXPECT_EQ(calc().CalendarShown(), 0);
+            EXPECT_FALSE(cal().shown());
+            EXPECT_TRUE(chooserStarts.empty());
+            EXPECT_EQ(calc().engine().CalcValue(), 25);
+            EXPECT_FALSE(calc().engine().NewEntry());
+        }
+    }
+}
+
+TEST_F(KeyRoutingTest, LetterCFromEitherWindowFlipsTheCalculatorRow)
+{
+    for (const Target target : targets) {
+        SCOPED_TRACE(nameOf(target));
+        open();
+        events::type(window(target), "c");
+        EXPECT_EQ(calc().h(), 24);
+        EXPECT_TRUE(calc().calcRowChecked());
+        events::type(window(target), "c");
+        EXPECT_EQ(calc().h(), 12);
+        EXPECT_FALSE(calc().calcRowChecked());
+    }
+}
+
+TEST_F(KeyRoutingTest, LetterDOpensTheCalendarAndLetterDInTheCalendarClosesIt)
+{
+    open();
+    events::type(calc(), "d");
+    EXPECT_TRUE(cal().shown());
+    EXPECT_EQ(calc().CalendarShown(), 1);
+    EXPECT_TRUE(calc().calendarChecked());
+    events::type(cal(), "d");
+    EXPECT_FALSE(cal().shown());
+    EXPECT_EQ(calc().CalendarShown(), 0);
+    EXPECT_FALSE(calc().calendarChecked());
+}
+
+TEST_F(KeyRoutingTest, CapitalLFromEitherWindowOpensTheFileChooser)
+{
+    for (const Target target : targets) {
+        SCOPED_TRACE(nameOf(target));
+        open();
+        events::type(window(target), "L");
+        EXPECT_EQ(chooserStarts.size(), 1u);
+        EXPECT_TRUE(errors.empty());
+        chooserStarts.clear();
+    }
+}
+
+} // namespace

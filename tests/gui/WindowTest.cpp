@@ -1,0 +1,114 @@
+#include "tests/gui/WindowTest.h"
+
+#include <FL/Fl.H>
+#include <FL/x.H>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+bool g_displayOpen = false;
+
+} // namespace
+
+bool displayIsOpen()
+{
+    return g_displayOpen;
+}
+
+void markDisplayOpen()
+{
+    g_displayOpen = true;
+}
+
+Services::Clock::time_point defaultTestTime()
+{
+    using namespace std::chrono;
+    return sys_days{year{2024} / March / 15} + hours{10} + minutes{20} + seconds{30};
+}
+
+void WindowTest::SetUp()
+{
+    if (!displayIsOpen())
+        GTEST_SKIP() << "No X display: set DISPLAY to a running X server (./test starts one) to run the window tests.";
+    std::string pattern = ::testing::TempDir() + "abacino-gui-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr) << "cannot make a temporary folder from " << pattern;
+    m_folder = pattern;
+}
+
+void WindowTest::TearDown()
+{
+    // The calendar refers to the main window, so it goes first.
+    m_cal.reset();
+    m_calc.reset();
+    settle();
+    if (!m_folder.empty()) {
+        std::error_code ignored;
+        std::filesystem::permissions(m_folder, std::filesystem::perms::owner_all,
+                                     std::filesystem::perm_options::add, ignored);
+        std::filesystem::remove_all(m_folder, ignored);
+    }
+}
+
+void WindowTest::writeSettings(std::string_view text) const
+{
+    std::ofstream file(settingsPath(), std::ios::binary);
+    file << text;
+}
+
+std::string WindowTest::readSettings() const
+{
+    std::ifstream file(settingsPath(), std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+Services WindowTest::makeServices()
+{
+    Services services;
+    services.executablePath = executablePath();
+    services.settingsPath = settingsOverride;
+    services.now = [this] { return now; };
+    services.chooseFile = [this](const std::string& lastPath) -> std::optional<std::string> {
+        chooserStarts.push_back(lastPath);
+        if (chooserAnswers.empty())
+            return std::nullopt;
+        auto answer = chooserAnswers.front();
+        chooserAnswers.pop_front();
+        return answer;
+    };
+    services.reportError = [this](const std::string& text) { errors.push_back(text); };
+    services.showMessage = [this](const std::string& text) { messages.push_back(text); };
+    return services;
+}
+
+void WindowTest::create()
+{
+    // A test may start over: the old calendar refers to the old main window.
+    m_cal.reset();
+    m_calc.reset();
+    m_calc = std::make_unique<Tcalc>(makeServices());
+    m_cal = std::make_unique<TCal>(*m_calc);
+    m_calc->attachCalendar(*m_cal);
+}
+
+void WindowTest::show()
+{
+    m_calc->show();
+    settle();
+}
+
+void WindowTest::settle()
+{
+    Fl::flush();
+    if (fl_display)
+        XSync(fl_display, False);
+    // Fl::check handles what has arrived without waiting for more, so the
+    // windows' own one-second timer is not reached by it.
+    for (int round = 0; round < 3; ++round)
+        Fl::check();
+}

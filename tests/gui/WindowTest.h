@@ -1,0 +1,74 @@
+#pragma once
+// The fixture of the window tests: a fresh main window and calendar window
+// for each test, built on services that the test controls (an executable in
+// a temporary folder, a clock that stands still until the test moves it, a
+// scripted file chooser and recorders for the error report and the message
+// box). It checks nothing itself.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "calendar/gui/Unit1.h"
+#include "shell/gui/Services.h"
+#include "shell/gui/main.h"
+
+// Set by the test program's main once the X display is open.
+bool displayIsOpen();
+void markDisplayOpen();
+
+// 2024-03-15 10:20:30 UTC, a Friday: the clock of every test unless it sets
+// another. A whole second, so the first tick is a full second away.
+Services::Clock::time_point defaultTestTime();
+
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The settings file beside the executable; written before create().
+    void writeSettings(std::string_view text) const;
+    std::string readSettings() const;
+
+    // Builds both windows as the program does, the main window reading its
+    // settings; show() then maps both as the program's start-up does.
+    void create();
+    void show();
+    void open()
+    {
+        create();
+        show();
+    }
+
+    Tcalc& calc() { return *m_calc; }
+    TCal& cal() { return *m_cal; }
+
+    const std::string& folder() const { return m_folder; }
+    std::string executablePath() const { return m_folder + "/abacino"; }
+    std::string settingsPath() const { return m_folder + "/abacino.ini"; }
+
+    // Handles events until the X server has answered everything sent so far.
+    static void settle();
+
+    Services::Clock::time_point now = defaultTestTime();
+    // Each call of the chooser takes the next answer; none left is a cancel.
+    std::deque<std::optional<std::string>> chooserAnswers;
+    std::vector<std::string> chooserStarts;
+    std::vector<std::string> errors;
+    std::vector<std::string> messages;
+    // An explicit settings file, instead of the one beside the executable.
+    std::string settingsOverride;
+
+private:
+    Services makeServices();
+
+    std::string m_folder;
+    std::unique_ptr<Tcalc> m_calc;
+    std::unique_ptr<TCal> m_cal;
+};
