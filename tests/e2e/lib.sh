@@ -127,7 +127,15 @@ e2e_launch_copy() {
         kill -0 "$E2E_APP_PID" 2>/dev/null || break
         sleep 0.1
     done
-    [ -n "$E2E_MAIN" ] || e2e_abort "the main window did not appear; program output: $(cat "$E2E_APP_DIR/output.log")"
+    if [ -z "$E2E_MAIN" ]; then
+        local how="it is still running"
+        if ! kill -0 "$E2E_APP_PID" 2>/dev/null; then
+            wait "$E2E_APP_PID"
+            how="it ended with status $?"
+            E2E_APP_PID=""
+        fi
+        e2e_abort "the main window did not appear ($how); program output: $(cat "$E2E_APP_DIR/output.log")"
+    fi
 }
 
 # Waits for the program to end by itself and sets E2E_APP_STATUS.
@@ -156,7 +164,9 @@ e2e_stop_app() {
 
 # The id of the calendar window while it is shown, else nothing.
 e2e_calendar_id() {
-    xdotool search --onlyvisible --name '^Calendar$' 2>/dev/null | head -n1
+    local id
+    id=$(xdotool search --onlyvisible --name '^Calendar$' 2>/dev/null | head -n1)
+    [ -n "$id" ] && echo "$id"
 }
 
 # ---------------------------------------------------------------------------
@@ -164,6 +174,8 @@ e2e_calendar_id() {
 
 # Prints "left top width height" of a window's client area on the screen.
 e2e_geometry() {
+    # Without an id, xwininfo would wait for a click.
+    [ -n "$1" ] || { echo "no window"; return 1; }
     xwininfo -id "$1" 2>/dev/null | awk '
         /Absolute upper-left X/ { x = $NF }
         /Absolute upper-left Y/ { y = $NF }
@@ -185,7 +197,9 @@ e2e_check_geometry() {
     fi
 }
 
-e2e_is_viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
+e2e_is_viewable() { [ -n "$1" ] && xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
+
+e2e_is_hidden() { ! e2e_is_viewable "$1"; }
 
 # Lists the mapped override-redirect windows at the top of the screen: the
 # menus that FLTK pops up.
