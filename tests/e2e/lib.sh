@@ -215,10 +215,11 @@ e2e_popup_windows() {
     done
 }
 
-# Waits for a popup window that is not in the list BEFORE and prints its id.
+# Waits up to TENTHS tenths of a second (default 50) for a popup window that
+# is not in the list BEFORE and prints its id.
 e2e_new_popup() {
-    local before=$1 i id
-    for i in $(seq 1 50); do
+    local before=$1 tenths=${2:-50} i id
+    for i in $(seq 1 "$tenths"); do
         for id in $(e2e_popup_windows); do
             case " $before " in *" $id "*) ;; *)
                 echo "$id"
