@@ -118,7 +118,7 @@ TEST_F(DragTest, AnyButtonDragsTheCalendarWithThePressedPointUnderThePointer)
         SCOPED_TRACE(::testing::Message() << "button " << button);
         open();
         calc().DispCalendar();
-        settle();
+        waitUntilMapped(cal());
         dragAlongPath(cal(), button, 30, 40);
         events::release(cal(), button, 30, 40);
         EXPECT_FALSE(cal().CalDragging());
@@ -158,7 +158,7 @@ TEST_F(DragTest, AMoveWithoutAPressLeavesEitherWindowWhereItIs)
 {
     open();
     calc().DispCalendar();
-    settle();
+    waitUntilMapped(cal());
     const int calcX = calc().x();
     const int calcY = calc().y();
     const int calX = cal().x();
@@ -200,7 +200,7 @@ TEST_F(DragTest, PressingACalendarButtonRunsItAndStartsNoDrag)
 {
     open();
     calc().DispCalendar();
-    settle();
+    waitUntilMapped(cal());
     const int x = cal().x();
     const int y = cal().y();
     events::press(cal(), 1, 55, 78);

@@ -99,6 +99,28 @@ void WindowTest::create()
 void WindowTest::show()
 {
     m_calc->show();
+    waitUntilMapped(*m_calc);
+}
+
+ScreenPlace realPlace(Fl_Window& window)
+{
+    ScreenPlace place;
+    Window child = 0;
+    XTranslateCoordinates(fl_display, fl_xid(&window), RootWindow(fl_display, fl_screen), 0, 0, &place.x, &place.y,
+                          &child);
+    return place;
+}
+
+void WindowTest::waitUntilMapped(Fl_Window& window)
+{
+    const auto mapped = [&] {
+        XWindowAttributes attributes{};
+        return XGetWindowAttributes(fl_display, fl_xid(&window), &attributes) && attributes.map_state == IsViewable
+            && realPlace(window) == ScreenPlace{window.x(), window.y()};
+    };
+    settle();
+    for (int round = 0; round < 100 && !mapped(); ++round)
+        Fl::wait(0.01);
     settle();
 }
 

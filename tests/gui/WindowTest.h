@@ -27,6 +27,14 @@ void markDisplayOpen();
 // another. A whole second, so the first tick is a full second away.
 Services::Clock::time_point defaultTestTime();
 
+// Where the X server has the window's client area, in screen pixels.
+struct ScreenPlace {
+    int x = 0;
+    int y = 0;
+    friend bool operator==(const ScreenPlace&, const ScreenPlace&) = default;
+};
+ScreenPlace realPlace(Fl_Window& window);
+
 class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -55,6 +63,10 @@ protected:
 
     // Handles events until the X server has answered everything sent so far.
     static void settle();
+    // Handles events until the window manager has framed and mapped the
+    // window; until then FLTK may hold a passing place for it, such as the
+    // corner of a frame not yet moved into position.
+    static void waitUntilMapped(Fl_Window& window);
 
     Services::Clock::time_point now = defaultTestTime();
     // Each call of the chooser takes the next answer; none left is a cancel.

@@ -1,0 +1,123 @@
+// The shown windows on the X server: what they put on the screen, which one
+// the window manager keeps above, and where they stay once shown.
+
+#include <gtest/gtest.h>
+
+#include <FL/Fl.H>
+#include <FL/x.H>
+
+#include <vector>
+
+#include "tests/gui/Events.h"
+#include "tests/gui/Pictures.h"
+#include "tests/gui/WindowTest.h"
+
+namespace {
+
+// Blacks out a block of the picture, for parts that buttons cover.
+void blackOut(Bitmap& picture, Rect area)
+{
+    picture.rectangle(area, colour::black, colour::black);
+}
+
+// Handles events until the window shows the expected picture or the
+// X server has had plenty of time to draw it.
+Bitmap shownPicture(Fl_Window& window, const Bitmap& expected, Rect covered)
+{
+    Bitmap shown;
+    for (int round = 0; round < 40; ++round) {
+        Fl::wait(0.05);
+        shown = screenPicture(window);
+        blackOut(shown, covered);
+        if (shown == expected)
+            break;
+    }
+    return shown;
+}
+
+std::vector<Atom> netWmState(Fl_Window& window)
+{
+    const Atom state = XInternAtom(fl_display, "_NET_WM_STATE", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long remaining = 0;
+    unsigned char* data = nullptr;
+    std::vector<Atom> atoms;
+    if (XGetWindowProperty(fl_display, fl_xid(&window), state, 0, 64, False, XA_ATOM, &type, &format, &count,
+                           &remaining, &data) == Success && data) {
+        const auto* values = reinterpret_cast<const Atom*>(data);
+        atoms.assign(values, values + count);
+        XFree(data);
+    }
+    return atoms;
+}
+
+bool hasState(Fl_Window& window, const char* name)
+{
+    const Atom wanted = XInternAtom(fl_display, name, False);
+    for (const Atom atom : netWmState(window))
+        if (atom == wanted)
+            return true;
+    return false;
+}
+
+class WindowPlaceTest : public WindowTest {};
+
+TEST_F(WindowPlaceTest, TheMainWindowShowsItsDrawingSurfaceOneToOne)
+{
+    open();
+    events::type(calc(), "c-12.5");
+    ASSERT_EQ(calc().w(), 54);
+    ASSERT_EQ(calc().h(), 24);
+    // Cell 0 of the clock row lies under the two small buttons.
+    const Rect buttons{0, 0, 6, 12};
+    Bitmap expected = crop(calc().image(), 0, 0, 54, 24);
+    blackOut(expected, buttons);
+    EXPECT_TRUE(samePicture(shownPicture(calc(), expected, buttons), expected));
+}
+
+TEST_F(WindowPlaceTest, TheCalendarShowsItsPictureOneToOne)
+{
+    open();
+    events::type(calc(), "d");
+    const Rect buttons{48, 72, 120, 84};
+    Bitmap expected = crop(cal().view().image(), 0, 0, 120, 84);
+    blackOut(expected, buttons);
+    EXPECT_TRUE(samePicture(shownPicture(cal(), expected, buttons), expected));
+}
+
+TEST_F(WindowPlaceTest, OnlyTheMainWindowIsKeptAboveOthers)
+{
+    open();
+    events::type(calc(), "d");
+    for (int round = 0; round < 20 && !hasState(calc(), "_NET_WM_STATE_ABOVE"); ++round)
+        Fl::wait(0.05);
+    EXPECT_TRUE(hasState(calc(), "_NET_WM_STATE_ABOVE"));
+    EXPECT_FALSE(hasState(cal(), "_NET_WM_STATE_ABOVE"));
+}
+
+// The window manager takes a new window into a frame of its own; the strip
+// must still be where the settings put it, on the screen and in the
+// window's own idea of its place, which drags and "save settings" use.
+TEST_F(WindowPlaceTest, ShownWindowsStayWhereTheSettingsPutThem)
+{
+    constexpr int starts = 30;
+    int misplaced = 0;
+    for (int start = 0; start < starts; ++start) {
+        const int left = 200 + 10 * start;
+        const int top = 150 + 5 * start;
+        writeSettings("[Calc]\nLeft=" + std::to_string(left) + "\nTop=" + std::to_string(top) + "\n");
+        open();
+        const ScreenPlace real = realPlace(calc());
+        if (calc().x() != left || calc().y() != top || real.x != left || real.y != top) {
+            ++misplaced;
+            ADD_FAILURE() << "start " << start << ": settings " << left << "," << top << ", the window thinks "
+                          << calc().x() << "," << calc().y() << ", the screen has it at " << real.x << ","
+                          << real.y;
+        }
+    }
+    EXPECT_EQ(misplaced, 0) << "of " << starts << " starts";
+}
+
+} // namespace
