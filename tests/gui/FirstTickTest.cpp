@@ -7,6 +7,7 @@
 
 #include "display/ClockRow.h"
 #include "display/GlyphSheet.h"
+#include "tests/gui/Events.h"
 #include "tests/gui/Pictures.h"
 #include "tests/gui/WindowTest.h"
 
@@ -66,6 +67,22 @@ TEST_F(FirstTickTest, TogglingBeforeTheFirstTickClosesTheCalendarForGood)
     EXPECT_FALSE(cal().shown());
     EXPECT_EQ(cal().x(), 300) << "the place is still taken from the settings";
     EXPECT_EQ(cal().y(), 350);
+}
+
+// Opened by hand before the first tick, the calendar is already shown when
+// the tick's toggle shows it again; a window that is already shown is not
+// being shown, so the month paged to stays on display.
+TEST_F(FirstTickTest, TheFirstTickLeavesACalendarOpenedBeforeItOnTheMonthShown)
+{
+    open();
+    events::type(calc(), "d");
+    cal().Next();
+    ASSERT_EQ(cal().view().ShownMonth(), 4);
+    calc().Timer1Timer();
+    EXPECT_TRUE(cal().shown());
+    EXPECT_EQ(calc().CalendarShown(), 1);
+    EXPECT_TRUE(calc().calendarChecked());
+    EXPECT_EQ(cal().view().ShownMonth(), 4);
 }
 
 TEST_F(FirstTickTest, LaterTicksLeaveTheCalendarAlone)

@@ -21,6 +21,9 @@ int main(int argc, char** argv)
     setenv("TZ", "UTC", 1);
     tzset();
 
+    // Listing the tests, as the build does to register them, needs no display.
+    if (GTEST_FLAG_GET(list_tests))
+        return RUN_ALL_TESTS();
     const char* name = std::getenv("DISPLAY");
     if (name && *name) {
         // FLTK ends the program when it cannot open the display itself, so
