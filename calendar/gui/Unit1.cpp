@@ -61,6 +61,12 @@ TCal::TCal(Tcalc& mainWindow)
 
 Outcome TCal::showCalendar(std::chrono::system_clock::time_point now)
 {
+    // A window already on the screen is not being shown again: it comes to
+    // the front and keeps its month.
+    if (shown() && visible()) {
+        show();
+        return {};
+    }
     const Outcome drawn = m_view.OnShow(localDate(now));
     redraw();
     show();
