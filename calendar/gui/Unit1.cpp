@@ -92,22 +92,17 @@ void TCal::ClickClose()
 
 void TCal::Down(int x, int y)
 {
-    m_dragging = true;
-    m_dragX = x;
-    m_dragY = y;
+    m_drag.press(x, y);
 }
 
 void TCal::Move(int x, int y)
 {
-    if (!m_dragging)
-        return;
-    position(this->x(), this->y() + y - m_dragY);
-    position(this->x() + x - m_dragX, this->y());
+    m_drag.move(*this, x, y);
 }
 
 void TCal::Up()
 {
-    m_dragging = false;
+    m_drag.release();
 }
 
 void TCal::report(const Outcome& outcome)
@@ -122,9 +117,7 @@ int TCal::handle(int event)
     case FL_KEYDOWN:
         // Keys belong to the calculator: each goes on, unchanged, to the
         // main window's handlers.
-        m_main.FormKeyDown(Fl::event_key());
-        if (Fl::event_length() == 1)
-            m_main.FormKeyPress(Fl::event_text()[0]);
+        m_main.routeKeyDown();
         return 1;
     case FL_KEYUP:
     case FL_SHORTCUT:

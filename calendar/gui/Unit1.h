@@ -9,6 +9,7 @@
 
 #include "calendar/MonthView.h"
 #include "shell/gui/SmallButton.h"
+#include "shell/gui/WindowDrag.h"
 
 class Tcalc;
 
@@ -35,7 +36,7 @@ public:
     void Up();
 
     const MonthView& view() const { return m_view; }
-    bool CalDragging() const { return m_dragging; }
+    bool CalDragging() const { return m_drag.dragging(); }
 
     int handle(int event) override;
 
@@ -50,7 +51,5 @@ private:
     SmallButton* m_prev = nullptr;
     SmallButton* m_next = nullptr;
     SmallButton* m_close = nullptr;
-    bool m_dragging = false;
-    int m_dragX = 0;
-    int m_dragY = 0;
+    WindowDrag m_drag;
 };

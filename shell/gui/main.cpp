@@ -222,22 +222,26 @@ void Tcalc::onTimer(void* self)
 
 void Tcalc::Button1MDown(int x, int y)
 {
-    m_dragging = true;
-    m_dragX = x;
-    m_dragY = y;
+    m_drag.press(x, y);
 }
 
 void Tcalc::Button1MMove(int x, int y)
 {
-    if (!m_dragging)
-        return;
-    position(this->x(), this->y() + y - m_dragY);
-    position(this->x() + x - m_dragX, this->y());
+    m_drag.move(*this, x, y);
 }
 
 void Tcalc::Button1MUp()
 {
-    m_dragging = false;
+    m_drag.release();
+}
+
+void Tcalc::routeKeyDown()
+{
+    // The window sees every key first; a key that types one character then
+    // goes to the key-press handler as well.
+    FormKeyDown(Fl::event_key());
+    if (Fl::event_length() == 1)
+        FormKeyPress(Fl::event_text()[0]);
 }
 
 void Tcalc::ClickAbout()
@@ -385,14 +389,9 @@ void Tcalc::openPopupMenu()
 int Tcalc::handle(int event)
 {
     switch (event) {
-    case FL_KEYDOWN: {
-        // The window sees every key first; a key that types one character
-        // then goes to the key-press handler as well.
-        FormKeyDown(Fl::event_key());
-        if (Fl::event_length() == 1)
-            FormKeyPress(Fl::event_text()[0]);
+    case FL_KEYDOWN:
+        routeKeyDown();
         return 1;
-    }
     case FL_KEYUP:
     case FL_SHORTCUT:
         return 1;

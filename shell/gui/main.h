@@ -15,6 +15,7 @@
 #include "engine/Failure.h"
 #include "shell/gui/Services.h"
 #include "shell/gui/SmallButton.h"
+#include "shell/gui/WindowDrag.h"
 
 class TCal;
 
@@ -57,6 +58,11 @@ public:
     Outcome SaveParameter();
     void TimeDisplay();
     void CalcDisplay();
+
+    // Hands the key-down event being handled to FormKeyDown and, when the
+    // key types one character, to FormKeyPress; the calendar forwards its
+    // keys through this too.
+    void routeKeyDown();
 
     // Opens PopupMenu1 at the pointer and runs the chosen item.
     void openPopupMenu();
@@ -110,9 +116,7 @@ private:
     bool m_firstTick = true;
     int m_pendingCalLeft = -1;
     int m_pendingCalTop = 0;
-    bool m_dragging = false;
-    int m_dragX = 0;
-    int m_dragY = 0;
+    WindowDrag m_drag;
     std::string m_iniFileName;
     std::string m_lastSheetPath;
     unsigned m_dirtyRows = 0;
