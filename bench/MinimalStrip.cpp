@@ -1,8 +1,9 @@
 // The toolkit's floor for the peers' comparison: the least an FLTK program
 // can be that shows the time in a borderless strip, ticking with
-// repeat_timeout(1.0) and drawing the time as a label. With "--pixels" it
-// puts a small picture on the screen with fl_draw_image instead, so no font
-// is ever opened; the difference between the two is the cost of the text.
+// repeat_timeout(1.0) and drawing the time as a label. A typed key redraws
+// the strip, as a key redraws a row of a calculator. With "--pixels" it puts
+// a small picture on the screen with fl_draw_image instead, so no font is
+// ever opened; the difference between the two is the cost of the text.
 //
 // Built by bench/peers.sh: g++ MinimalStrip.cpp $(fltk-config --ldflags).
 
@@ -38,6 +39,15 @@ public:
         Fl::add_timeout(1.0, onTimer, this);
     }
 
+    int handle(int event) override
+    {
+        if (event != FL_KEYDOWN)
+            return Fl_Window::handle(event);
+        ++m_keys;
+        redraw();
+        return 1;
+    }
+
 protected:
     void draw() override
     {
@@ -45,6 +55,8 @@ protected:
             Fl_Window::draw();
             return;
         }
+        // Each key moves a mark along the bottom row, so the picture changes.
+        m_picture[static_cast<std::size_t>(((stripHeight - 1) * stripWidth + m_keys % stripWidth) * 3 + 1)] ^= 255;
         fl_draw_image(m_picture.data(), 0, 0, stripWidth, stripHeight, 3);
     }
 
@@ -74,6 +86,7 @@ private:
     }
 
     bool m_pixels;
+    unsigned m_keys = 0;
     Fl_Box* m_label = nullptr;
     std::array<char, 16> m_text{};
     std::array<std::uint8_t, stripWidth * stripHeight * 3> m_picture{};

@@ -68,8 +68,8 @@ typed=$(printf '123-456=%.0s' $(seq 1 $(((keys + 7) / 8))) | cut -c1-"$keys")
 # Sums for a process: CPU ticks (utime + stime), CPU nanoseconds of all
 # threads (schedstat), voluntary context switches of all threads.
 cpu_ticks() { sed 's/^.*) //' "/proc/$1/stat" | awk '{ print $12 + $13 }'; }
-cpu_ns() { cat /proc/"$1"/task/*/schedstat | awk '{ s += $1 } END { print s }'; }
-switches() { cat /proc/"$1"/task/*/status | awk '/^voluntary_ctxt_switches/ { s += $2 } END { print s }'; }
+cpu_ns() { cat /proc/"$1"/task/*/schedstat | awk '{ s += $1 } END { printf "%.0f\n", s }'; }
+switches() { cat /proc/"$1"/task/*/status | awk '/^voluntary_ctxt_switches/ { s += $2 } END { printf "%.0f\n", s }'; }
 threads() { ls "/proc/$1/task" | wc -l; }
 now() { date +%s.%N; }
 
@@ -105,14 +105,16 @@ measure() {
     local window key_ms="-"
     window=$(xdotool search --onlyvisible --name "$title" 2>/dev/null | head -n1 || true)
     if [ -n "$window" ]; then
-        xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window" 2>/dev/null || true
+        # A window that takes no focus (xclock) would keep --sync waiting.
+        timeout 5 xdotool windowactivate --sync "$window" 2>/dev/null ||
+            timeout 5 xdotool windowfocus --sync "$window" 2>/dev/null || true
         sleep 0.3
         local before after
         before=$(cpu_ns "$pid")
         xdotool type --delay 1 "$typed"
         sleep 0.5
         after=$(cpu_ns "$pid")
-        key_ms=$(echo "($after - $before) / 1000000 * 1000 / $keys" | bc -l)
+        key_ms=$(echo "scale=3; ($after - $before) / 1000 / $keys" | bc -l)
     fi
 
     kill "$pid" 2>/dev/null || true
@@ -122,6 +124,7 @@ measure() {
     awk -v name="$name" -v map="$map_ms" -v rss="$rss" -v pss="$pss" -v secs="$(echo "$t1 - $t0" | bc -l)" \
         -v ticks="$((k1 - k0))" -v ns="$((n1 - n0))" -v sw="$((v1 - v0))" -v xns="$((x1 - x0))" \
         -v hz="$(getconf CLK_TCK)" -v key="$key_ms" -v threads="$count" 'BEGIN {
+        if (key != "-") key = sprintf("%.2f", key)
         printf "%s %s %d %d %.2f %.2f %.3f %.2f %s %d\n", name, map, rss, pss,
             ticks * 1000 / hz * 60 / secs, ns / 1e6 * 60 / secs, sw / secs, xns / 1e6 * 60 / secs, key, threads }'
     sleep 0.5
