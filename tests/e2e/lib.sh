@@ -134,7 +134,8 @@ e2e_launch_copy() {
             how="it ended with status $?"
             E2E_APP_PID=""
         fi
-        e2e_abort "the main window did not appear ($how); program output: $(cat "$E2E_APP_DIR/output.log")"
+        xwininfo -root -tree >"$E2E_OUT/windows-at-start.txt" 2>&1
+        e2e_abort "the main window did not appear ($how); program output: $(cat "$E2E_APP_DIR/output.log"); the window tree is in $E2E_OUT/windows-at-start.txt"
     fi
 }
 
@@ -489,8 +490,10 @@ e2e_check_box_text() {
 # a message box, and prints its id.
 e2e_message_box() {
     local id
+    # xdotool matches names without regard to case, and GTK's file dialog is
+    # called "abacino".
     for id in $(xdotool search --onlyvisible --name '^Abacino$' 2>/dev/null); do
-        [ "$id" != "$E2E_MAIN" ] && { echo "$id"; return 0; }
+        [ "$id" != "$E2E_MAIN" ] && [ "$(xdotool getwindowname "$id")" = "Abacino" ] && { echo "$id"; return 0; }
     done
     return 1
 }
@@ -500,4 +503,91 @@ e2e_click_box_ok() {
     local x y w h
     read -r x y w h <<<"$(e2e_geometry "$1")"
     xdotool mousemove $((x + w / 2)) $((y + h - 24)) click 1
+}
+
+# Makes the program's file dialog FLTK's own even where GTK is installed,
+# through FLTK's user preference in the test's private home. GTK's dialog
+# completes a typed location in the background, which makes what a typed
+# path turns into depend on timing; FLTK's takes a typed name as typed.
+e2e_use_fltk_file_dialog() {
+    mkdir -p "$HOME/.fltk/fltk.org"
+    printf '; FLTK preferences file format 1.0\n; vendor: fltk.org\n; application: fltk\n\n[.]\n\n[./options]\nFNFCUsesGTK:0\n' \
+        >"$HOME/.fltk/fltk.org/fltk.prefs"
+}
+
+# Waits for the file dialog that "L" opens, types PATH into it and presses
+# Enter. The dialog is GTK's where GTK is installed, else FLTK's own; each
+# gets the path the way a person would type it there: GTK's through its
+# location field (Ctrl+L), FLTK's by the file's name in its filename field,
+# which starts in the program's folder, so PATH must lie there.
+e2e_type_into_file_dialog() {
+    local path=$1 dialog="" i active
+    for i in $(seq 1 50); do
+        active=$(xdotool getactivewindow 2>/dev/null)
+        if [ -n "$active" ] && [ "$active" != "$E2E_MAIN" ] && e2e_is_viewable "$active"; then
+            dialog=$active
+            break
+        fi
+        sleep 0.1
+    done
+    [ -n "$dialog" ] || e2e_abort "\"L\" opened no file dialog"
+    sleep 0.5
+    if [ "$(xdotool getwindowname "$dialog")" = "Choose File" ]; then
+        [ "$(dirname "$path")" = "$E2E_APP_DIR" ] || e2e_abort "FLTK's file dialog is given names in the program's folder only"
+        xdotool key Home shift+End BackSpace
+        xdotool type --delay 40 "$(basename "$path")"
+    else
+        # GTK completes the location as it is typed, a moment later; typing
+        # slowly lets each completion come before the next character, which
+        # then replaces it, so the field ends up holding just the path.
+        xdotool key ctrl+l
+        sleep 0.3
+        # The first "/" makes it read the root folder, which takes longest.
+        xdotool key ctrl+a BackSpace
+        sleep 0.5
+        xdotool type "${path:0:1}"
+        sleep 1
+        local i
+        for ((i = 1; i < ${#path}; i++)); do
+            xdotool type "${path:i:1}"
+            sleep 0.15
+        done
+    fi
+    sleep 0.3
+    xdotool key Return
+    # A dialog still open is a path it did not take: keep its picture.
+    if e2e_wait_for 3 e2e_is_hidden "$dialog"; then
+        return 0
+    fi
+    E2E_STEP=$((E2E_STEP + 1))
+    local shot="$E2E_OUT/$(printf '%02d' $E2E_STEP)-file-dialog.png"
+    import -window root "$shot"
+    e2e_abort "the file dialog did not take the path $path; the screen is in $shot"
+}
+
+# The id of the file dialog while it is shown: the active window, when that
+# is neither the main window nor the calendar.
+e2e_file_dialog_shown() {
+    local active
+    active=$(xdotool getactivewindow 2>/dev/null) || return 1
+    [ -n "$active" ] && [ "$active" != "$E2E_MAIN" ] && [ "$(xdotool getwindowname "$active")" != "Calendar" ]
+}
+
+# Checks, trying again for up to SECONDS, that the region "WxH+X+Y" of window
+# ID shows exactly the colours listed (one a line, sorted).
+e2e_check_colours() {
+    local id=$1 region=$2 want=$3 seconds=$4 label=$5
+    local file="$E2E_TMP/colours.png" found="" deadline=$((SECONDS + seconds))
+    while :; do
+        e2e_capture "$id" "$file"
+        found=$(e2e_colours "$file" "$region")
+        [ "$found" = "$want" ] && { e2e_ok "$label"; return 0; }
+        [ "$SECONDS" -ge "$deadline" ] && break
+        sleep 0.1
+    done
+    E2E_STEP=$((E2E_STEP + 1))
+    local stem="$E2E_OUT/$(printf '%02d' $E2E_STEP)-colours"
+    cp "$file" "$stem-actual.png"
+    e2e_fail "$label: region $region shows colours $(echo $found), expected $(echo $want); see $stem-actual.png"
+    return 1
 }
