@@ -76,7 +76,17 @@ e2e_begin() {
     unset XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME
     abacino_start_x || e2e_skip "no X server can be started on this machine"
     [ -n "$ABACINO_WM_PID" ] || e2e_abort "openbox did not start"
+    # On a busy machine openbox can take longer to take the screen than the
+    # X server script waits; a window mapped before it has, stays unmanaged.
+    e2e_wait_for 20 e2e_wm_ready || e2e_abort "openbox did not take the screen within 20 seconds"
     e2e_log "# $E2E_NAME on display $DISPLAY"
+}
+
+# True once the window manager has announced itself on the root window.
+e2e_wm_ready() {
+    local check
+    check=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | awk '/window id/ { print $NF }')
+    [ -n "$check" ] && xprop -id "$check" _NET_WM_NAME 2>/dev/null | grep -q '"Openbox"'
 }
 
 e2e_end() {
@@ -116,17 +126,39 @@ e2e_start_app() {
 }
 
 # Starts the program again from the copy of the last e2e_start_app.
+#
+# On a heavily loaded machine the main window now and then stays unmapped,
+# created but never managed by openbox (seen in about one start in ten with
+# nine tests side by side; not seen with a plain borderless FLTK window). Such
+# a start is reported as a NOTE and made once more, so that the rest of the
+# test still runs; the NOTE lines in a log show how often it happened.
 e2e_launch_copy() {
+    if ! e2e_launch_once 6 && [ -n "$E2E_APP_PID" ] && [ -n "$(xdotool search --name '^Abacino$' 2>/dev/null)" ]; then
+        e2e_log "NOTE - the main window was created but not mapped within 6 s; starting the program once more"
+        xwininfo -root -tree >"$E2E_OUT/unmapped-start-$E2E_RUNS.txt" 2>&1
+        e2e_stop_app
+        e2e_launch_once 10
+    fi
+    [ -n "$E2E_MAIN" ] || e2e_report_no_window
+}
+
+# Starts the program and waits up to SECONDS for its main window to show.
+e2e_launch_once() {
+    local seconds=$1
     (cd "$E2E_APP_DIR" && exec ./abacino) >>"$E2E_APP_DIR/output.log" 2>&1 &
     E2E_APP_PID=$!
     E2E_MAIN=""
     local i id
-    for i in $(seq 1 100); do
+    for i in $(seq 1 $((seconds * 10))); do
         id=$(xdotool search --onlyvisible --name '^Abacino$' 2>/dev/null | head -n1)
         [ -n "$id" ] && { E2E_MAIN=$id; break; }
         kill -0 "$E2E_APP_PID" 2>/dev/null || break
         sleep 0.1
     done
+    [ -n "$E2E_MAIN" ]
+}
+
+e2e_report_no_window() {
     if [ -z "$E2E_MAIN" ]; then
         local how="it is still running"
         if ! kill -0 "$E2E_APP_PID" 2>/dev/null; then
@@ -134,7 +166,11 @@ e2e_launch_copy() {
             how="it ended with status $?"
             E2E_APP_PID=""
         fi
-        xwininfo -root -tree >"$E2E_OUT/windows-at-start.txt" 2>&1
+        {
+            xwininfo -root -tree
+            for id in $(xdotool search --name '^Abacino$' 2>/dev/null); do xwininfo -id "$id"; xprop -id "$id"; done
+            xprop -root
+        } >"$E2E_OUT/windows-at-start.txt" 2>&1
         e2e_abort "the main window did not appear ($how); program output: $(cat "$E2E_APP_DIR/output.log"); the window tree is in $E2E_OUT/windows-at-start.txt"
     fi
 }
@@ -479,7 +515,8 @@ e2e_check_box_text() {
         e2e_ok "$label: the box's first line reads \"$line\""
     else
         E2E_STEP=$((E2E_STEP + 1))
-        local stem="$E2E_OUT/$(printf '%02d' $E2E_STEP)-box-text"
+        local stem
+        stem="$E2E_OUT/$(printf '%02d' $E2E_STEP)-box-text"
         cp "$dir/box.png" "$stem-actual.png"
         cp "$dir/line.png" "$stem-expected-line.png"
         e2e_fail "$label: the box does not show \"$line\" (best match: $result); see $stem-actual.png and $stem-expected-line.png"
@@ -560,7 +597,8 @@ e2e_type_into_file_dialog() {
         return 0
     fi
     E2E_STEP=$((E2E_STEP + 1))
-    local shot="$E2E_OUT/$(printf '%02d' $E2E_STEP)-file-dialog.png"
+    local shot
+    shot="$E2E_OUT/$(printf '%02d' $E2E_STEP)-file-dialog.png"
     import -window root "$shot"
     e2e_abort "the file dialog did not take the path $path; the screen is in $shot"
 }
@@ -586,8 +624,9 @@ e2e_check_colours() {
         sleep 0.1
     done
     E2E_STEP=$((E2E_STEP + 1))
-    local stem="$E2E_OUT/$(printf '%02d' $E2E_STEP)-colours"
+    local stem
+    stem="$E2E_OUT/$(printf '%02d' $E2E_STEP)-colours"
     cp "$file" "$stem-actual.png"
-    e2e_fail "$label: region $region shows colours $(echo $found), expected $(echo $want); see $stem-actual.png"
+    e2e_fail "$label: region $region shows colours $(tr '\n' ' ' <<<"$found"), expected $(tr '\n' ' ' <<<"$want"); see $stem-actual.png"
     return 1
 }

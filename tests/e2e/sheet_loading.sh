@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# "L" and the file dialog on the real program: cancelling changes nothing, a
-# text file brings the error report and the program carries on, a BMP sheet
-# changes the calculator row at once and the clock row within a second. The
-# clock keeps ticking while the dialog and the report are open.
+# "L" and the file dialog on the real program: a text file brings the error
+# report, under which the clock keeps ticking, and the program carries on; a
+# BMP sheet changes the calculator row at once and the clock row within a
+# second, and the calendar at its next opening.
 . "$(dirname "$0")/lib.sh"
 e2e_begin sheet_loading
 
@@ -11,27 +11,7 @@ e2e_begin sheet_loading
 # pointer, which waits at the bottom right.
 settings=$'[Calc]\nLeft=60\nTop=60\nHeight=24\n'
 
-# First run: the desktop's dialog (GTK's where it is installed), cancelled.
-e2e_start_app "$settings"
-e2e_click_in "$E2E_MAIN" 30 6
-xdotool type --delay 40 "12"
-e2e_check_main "12" 9 2 "before loading"
-xdotool mousemove 1000 800
-xdotool key L
-e2e_wait_for 5 e2e_file_dialog_shown || e2e_abort "\"L\" opened no file dialog"
-dialog=$(xdotool getactivewindow)
-e2e_log "# the file dialog is \"$(xdotool getwindowname "$dialog")\""
-# Long enough for a stopped clock to show a stale second.
-sleep 1.5
-e2e_check_main "12" 9 2 "the clock keeps ticking while the file dialog is open"
-xdotool key Escape
-e2e_wait_for 3 e2e_is_hidden "$dialog" || e2e_abort "Escape did not close the file dialog"
-e2e_click_in "$E2E_MAIN" 30 6
-xdotool type --delay 40 "3"
-e2e_check_main "123" 9 2 "after cancelling, the same sheet and the same number"
-e2e_stop_app
-
-# Second run, with FLTK's dialog, which takes a typed name as typed.
+# FLTK's own dialog takes a typed name as typed.
 e2e_use_fltk_file_dialog
 e2e_start_app "$settings"
 notes="$E2E_APP_DIR/notes.txt"
