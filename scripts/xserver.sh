@@ -10,7 +10,7 @@ abacino_start_x() {
     local fdfile
     fdfile=$(mktemp)
     # -displayfd lets the server pick a free display number and tell us which.
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fdfile" 2>/dev/null &
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fdfile" >/dev/null 2>&1 &
     ABACINO_XVFB_PID=$!
     local i
     for i in $(seq 1 100); do
@@ -28,8 +28,9 @@ abacino_start_x() {
     if command -v openbox >/dev/null; then
         openbox --sm-disable >/dev/null 2>&1 &
         ABACINO_WM_PID=$!
-        # Wait until the window manager has taken the screen.
-        for i in $(seq 1 50); do
+        # Wait until the window manager has taken the screen; on a busy
+        # machine that can take a while.
+        for i in $(seq 1 200); do
             xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
             sleep 0.1
         done
@@ -38,8 +39,15 @@ abacino_start_x() {
 }
 
 abacino_stop_x() {
-    [ -n "$ABACINO_WM_PID" ] && kill "$ABACINO_WM_PID" 2>/dev/null && wait "$ABACINO_WM_PID" 2>/dev/null
-    [ -n "$ABACINO_XVFB_PID" ] && kill "$ABACINO_XVFB_PID" 2>/dev/null && wait "$ABACINO_XVFB_PID" 2>/dev/null
+    # A server killed by a signal makes wait fail; that is the expected end.
+    if [ -n "$ABACINO_WM_PID" ]; then
+        kill "$ABACINO_WM_PID" 2>/dev/null || true
+        wait "$ABACINO_WM_PID" 2>/dev/null || true
+    fi
+    if [ -n "$ABACINO_XVFB_PID" ]; then
+        kill "$ABACINO_XVFB_PID" 2>/dev/null || true
+        wait "$ABACINO_XVFB_PID" 2>/dev/null || true
+    fi
     ABACINO_WM_PID=""
     ABACINO_XVFB_PID=""
 }

@@ -359,6 +359,12 @@ void Tcalc::CalcDisplay()
 
 void Tcalc::repaintRows(unsigned rows)
 {
+    // A hidden calculator row keeps being drawn into the surface, but there
+    // is nothing to send to the screen for it.
+    if (h() <= 12)
+        rows &= ~unsigned{calcRow};
+    if (rows == 0)
+        return;
     m_dirtyRows |= rows;
     damage(FL_DAMAGE_USER1);
 }
