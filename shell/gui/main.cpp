@@ -111,11 +111,6 @@ Tcalc::~Tcalc()
     Fl::remove_timeout(onTimer, this);
 }
 
-void Tcalc::show()
-{
-    Fl_Window::show();
-    keepAbove(*this);
-}
 
 void Tcalc::FormCreate()
 {
@@ -419,6 +414,15 @@ int Tcalc::handle(int event)
         if (Fl::event_button() == FL_RIGHT_MOUSE)
             openPopupMenu();
         return 1;
+    case FL_SHOW: {
+        // FLTK reports the X server's MapNotify as FL_SHOW: by then the
+        // window manager has taken the window on and can be asked to keep
+        // it above the others.
+        const int handled = Fl_Window::handle(event);
+        if (shown())
+            keepAbove(*this);
+        return handled;
+    }
     case FL_FOCUS:
     case FL_UNFOCUS:
     case FL_ENTER:

@@ -32,8 +32,6 @@ public:
     ~Tcalc() override;
 
     void attachCalendar(TCal& calendar) { m_cal = &calendar; }
-    // Shows the window and asks the window manager to keep it above others.
-    void show() override;
 
     // The handlers and methods, named as the program's design names them.
     void FormCreate();
