@@ -30,9 +30,10 @@ soak_end() {
     exit 0
 }
 
-# Starts Xvfb with openbox and the program from a copy; sets SOAK_MAIN.
+# Starts Xvfb with openbox and the program from a copy, with the file
+# SETTINGS as its settings file when given; sets SOAK_MAIN.
 soak_begin() {
-    local program=$1 tool
+    local program=$1 settings=${2:-} tool
     [ -x "$program" ] || { echo "FAIL: no program at $program"; exit 1; }
     for tool in Xvfb openbox xdotool xwininfo import; do
         command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed (./test installs it)"; exit 1; }
@@ -48,6 +49,7 @@ soak_begin() {
     # window mapped in that moment stays unmapped for good.
     sleep 1
     cp "$program" "$SOAK_TMP/abacino"
+    [ -n "$settings" ] && cp "$settings" "$SOAK_TMP/abacino.ini"
     (cd "$SOAK_TMP" && exec ./abacino) >"$SOAK_TMP/output.log" 2>&1 &
     SOAK_PID=$!
     local i

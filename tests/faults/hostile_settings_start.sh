@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# The real program started with hand-edited settings files of every hostile
+# kind: each start shows the main window and keeps running, and "save
+# settings" keeps every line that is not one of the seven keys byte for byte,
+# line endings included.
+#
+#   tests/faults/hostile_settings_start.sh PROGRAM
+set -uo pipefail
+export LC_ALL=C
+ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+PROGRAM=${1:?usage: hostile_settings_start.sh PROGRAM}
+CASES=$(mktemp -d)
+trap 'rm -rf "$CASES"' EXIT
+
+printf '' >"$CASES/empty"
+awk 'BEGIN { srand(20240601); for (i = 0; i < 100000; i++) printf "%c", int(rand() * 256) }' >"$CASES/binary-junk"
+{ for i in $(seq 1 200000); do printf '[S%d]\r\nLeft=%d\r\n; note\r\n' "$i" "$i"; done
+  printf '[Calc]\r\nTop=300'; } >"$CASES/ten-megabytes"
+{ printf '[Calc]\nLeft='; head -c 100000 /dev/zero | tr '\0' '1'; printf '\nTop=300\n'; } >"$CASES/long-line"
+printf '[Other]\nx=1\n[Calc]\nTop=300' >"$CASES/no-newline-at-the-end"
+printf '[Calc]\r\nLeft=300\r\n\r\n[Other]\r\nx=1\r\n' >"$CASES/windows-line-endings"
+printf '\xEF\xBB\xBF[Calc]\nLeft=300\n[Other]\nx=1\n' >"$CASES/byte-order-mark"
+printf '[Calc]\nLeft=300\nLeft=6\n[CALC]\nTop=3\n[Calc]\nWidth=11\n' >"$CASES/duplicates"
+printf '[Calc]\nLeft=2147483648\nTop=-2147483649\nWidth=0x\nHeight=$\nCalDisp=0xFFFFFFFF\nCalLeft=  +12\nCalTop=12abc\n' \
+    >"$CASES/hostile-values"
+
+# Where each file puts the main window: the values it gives by the reading
+# rule, or the defaults.
+declare -A PLACE=(
+    [empty]="200 200" [binary-junk]="200 200" [ten-megabytes]="200 300" [long-line]="200 300"
+    [no-newline-at-the-end]="200 300" [windows-line-endings]="300 200" [byte-order-mark]="300 200"
+    [duplicates]="300 200" [hostile-values]="200 200"
+)
+
+# The lines that are not one of the seven keys, the last one ended, so that
+# a save that had to end it compares equal. The section header that a save
+# adds to a file without one is left out of the saved file's lines.
+other_lines() {
+    local file=$1 before=${2:-}
+    local header='^(\xEF\xBB\xBF)?\[Calc\]\r?$'
+    if [ -n "$before" ] && ! grep -a -q -P '^(\xEF\xBB\xBF)?[ \t]*\[[ \t]*(?i:calc)[ \t]*\]' "$before"; then
+        grep -a -v -P "$header" "$file"
+    else
+        cat "$file"
+    fi | grep -a -v -i -E '^[[:space:]]*(left|top|width|height|caldisp|calleft|caltop)[[:space:]]*(=|$)' | sed -e '$a\'
+}
+
+failures=0
+for file in "$CASES"/*; do
+    name=$(basename "$file")
+    output=$(
+        . "$ROOT/scripts/soak-lib.sh"
+        soak_begin "$PROGRAM" "$file" >/dev/null
+        soak_alive || soak_abort "the program ended at start-up"
+        [ -z "$(soak_reports)" ] || soak_abort "an error report at start-up"
+        read -r x y _ <<<"$(soak_geometry "$SOAK_MAIN")"
+        [ "$x $y" = "${PLACE[$name]}" ] || soak_abort "the window is at $x $y, not at ${PLACE[$name]}"
+        soak_menu 3 || soak_abort "the context menu did not open"
+        soak_idle
+        [ -z "$(soak_reports)" ] || soak_abort "the save gave an error report"
+        soak_alive || soak_abort "the program ended after the save"
+        saved="$SOAK_TMP/abacino.ini"
+        if ! cmp -s <(other_lines "$file") <(other_lines "$saved" "$file"); then
+            soak_abort "the save changed other lines: $(diff <(other_lines "$file") <(other_lines "$saved" "$file") | head -c 400)"
+        fi
+        echo "ok"
+    )
+    case $output in SKIP*) echo "$output"; exit 77 ;; esac
+    if [ "$output" = ok ]; then
+        echo "ok - $name: starts at ${PLACE[$name]}, saves and keeps the other lines"
+    else
+        echo "FAIL - $name: $output"
+        failures=$((failures + 1))
+    fi
+done
+[ "$failures" -eq 0 ] || { echo "$failures hostile settings file(s) failed"; exit 1; }
+echo "All hostile settings files passed."
