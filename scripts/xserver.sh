@@ -34,6 +34,9 @@ abacino_start_x() {
             xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
             sleep 0.1
         done
+        # Openbox announces itself before it has finished starting; a window
+        # mapped in that moment can be missed, so give it a little longer.
+        sleep 1
     fi
     return 0
 }
