@@ -67,31 +67,9 @@ Tcalc::Tcalc(Services services)
     color(FL_BLACK);
     box(FL_NO_BOX);
 
-    m_calcButton = new SmallButton(0, 0, buttons::size, buttons::size);
-    m_calendarButton = new SmallButton(0, buttons::size, buttons::size, buttons::size);
-    Bitmap face(buttons::size, 2 * buttons::size);
-    drawButtonFaces(face);
-    Bitmap calcFace(buttons::size, buttons::size);
-    calcFace.copyRect(face, 0, 0, buttons::size, buttons::size, 0, 0);
-    Bitmap calendarFace(buttons::size, buttons::size);
-    calendarFace.copyRect(face, 0, buttons::size, buttons::size, buttons::size, 0, 0);
-    m_calcButton->setFace(calcFace);
-    m_calendarButton->setFace(calendarFace);
-    m_calcButton->callback([](Fl_Widget*, void* w) { static_cast<Tcalc*>(w)->FlipDispClick(); }, this);
-    m_calendarButton->callback([](Fl_Widget*, void* w) { static_cast<Tcalc*>(w)->DispCalendar(); }, this);
-    m_calcButton->onRightRelease = [this] { openPopupMenu(); };
-    m_calendarButton->onRightRelease = [this] { openPopupMenu(); };
+    makeButtons();
     end();
-
-    m_menu[FlipDisp] = {"show calc", 0, menuCallback<&Tcalc::FlipDispClick>, this, FL_MENU_TOGGLE, 0, 0, 0, 0};
-    m_menu[FlipCalendar] = {"show calendar", 0, menuCallback<&Tcalc::DispCalendar>, this, FL_MENU_TOGGLE, 0, 0, 0, 0};
-    m_menu[setWidth1] = {"calc width", 0, nullptr, nullptr, FL_SUBMENU | FL_MENU_DIVIDER, 0, 0, 0, 0};
-    m_menu[Width8] = {"8", 0, menuCallback<&Tcalc::ClickWidth8>, this, 0, 0, 0, 0, 0};
-    m_menu[Width10] = {"10", 0, menuCallback<&Tcalc::ClickWidth10>, this, 0, 0, 0, 0, 0};
-    m_menu[Width12] = {"12", 0, menuCallback<&Tcalc::ClickWidth12>, this, 0, 0, 0, 0, 0};
-    m_menu[saveparams1] = {"save settings", 0, saveCallback, this, 0, 0, 0, 0, 0};
-    m_menu[about1] = {"about...", 0, menuCallback<&Tcalc::ClickAbout>, this, 0, 0, 0, 0, 0};
-    m_menu[exit1] = {"exit", 0, menuCallback<&Tcalc::ClickExit>, this, 0, 0, 0, 0, 0};
+    makeMenu();
 
     // Closing by the window manager ends the program like "exit"; Escape,
     // which FLTK would turn into a close, is a key like any other here.
@@ -111,6 +89,34 @@ Tcalc::~Tcalc()
     Fl::remove_timeout(onTimer, this);
 }
 
+void Tcalc::makeButtons()
+{
+    m_calcButton = new SmallButton(0, 0, buttons::size, buttons::size);
+    m_calendarButton = new SmallButton(0, buttons::size, buttons::size, buttons::size);
+    Bitmap calcFace(buttons::size, buttons::size);
+    drawButtonFace(calcFace, 0, 0, buttons::calcDot);
+    m_calcButton->setFace(calcFace);
+    Bitmap calendarFace(buttons::size, buttons::size);
+    drawButtonFace(calendarFace, 0, 0, buttons::calendarDot);
+    m_calendarButton->setFace(calendarFace);
+    m_calcButton->callback([](Fl_Widget*, void* w) { static_cast<Tcalc*>(w)->FlipDispClick(); }, this);
+    m_calendarButton->callback([](Fl_Widget*, void* w) { static_cast<Tcalc*>(w)->DispCalendar(); }, this);
+    m_calcButton->onRightRelease = [this] { openPopupMenu(); };
+    m_calendarButton->onRightRelease = [this] { openPopupMenu(); };
+}
+
+void Tcalc::makeMenu()
+{
+    m_menu[FlipDisp] = {"show calc", 0, menuCallback<&Tcalc::FlipDispClick>, this, FL_MENU_TOGGLE, 0, 0, 0, 0};
+    m_menu[FlipCalendar] = {"show calendar", 0, menuCallback<&Tcalc::DispCalendar>, this, FL_MENU_TOGGLE, 0, 0, 0, 0};
+    m_menu[setWidth1] = {"calc width", 0, nullptr, nullptr, FL_SUBMENU | FL_MENU_DIVIDER, 0, 0, 0, 0};
+    m_menu[Width8] = {"8", 0, menuCallback<&Tcalc::ClickWidth8>, this, 0, 0, 0, 0, 0};
+    m_menu[Width10] = {"10", 0, menuCallback<&Tcalc::ClickWidth10>, this, 0, 0, 0, 0, 0};
+    m_menu[Width12] = {"12", 0, menuCallback<&Tcalc::ClickWidth12>, this, 0, 0, 0, 0, 0};
+    m_menu[saveparams1] = {"save settings", 0, saveCallback, this, 0, 0, 0, 0, 0};
+    m_menu[about1] = {"about...", 0, menuCallback<&Tcalc::ClickAbout>, this, 0, 0, 0, 0, 0};
+    m_menu[exit1] = {"exit", 0, menuCallback<&Tcalc::ClickExit>, this, 0, 0, 0, 0, 0};
+}
 
 void Tcalc::FormCreate()
 {

@@ -89,6 +89,8 @@ private:
     // Which rows of the surface changed since the last draw.
     enum Row : unsigned { clockRow = 1, calcRow = 2 };
 
+    void makeButtons();
+    void makeMenu();
     void applyDeferredCalendarSettings();
     void setClientSize(long long width, long long height);
     void repaintRows(unsigned rows);
