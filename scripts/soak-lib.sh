@@ -137,17 +137,7 @@ soak_report_appears() {
     return 1
 }
 
-# The shown override-redirect windows: FLTK's menus.
-soak_menus() {
-    local id
-    for id in $(xwininfo -root -children 2>/dev/null | awk '/^     0x/ { print $1 }'); do
-        xwininfo -id "$id" 2>/dev/null | awk '
-            /Override Redirect State: yes/ { r = 1 }
-            /Map State: IsViewable/ { v = 1 }
-            /^  Width:/ { w = $NF > 1 }
-            END { exit !(r && v && w) }' && echo "$id"
-    done
-}
+soak_menus() { abacino_popup_windows; }
 
 soak_close_menus() {
     local i

@@ -54,3 +54,16 @@ abacino_stop_x() {
     ABACINO_WM_PID=""
     ABACINO_XVFB_PID=""
 }
+
+# Lists the mapped override-redirect windows: the menus FLTK pops up.
+abacino_popup_windows() {
+    local id
+    for id in $(xwininfo -root -children 2>/dev/null | awk '/^     0x/ { print $1 }'); do
+        # openbox keeps a 1 x 1 window of its own off the screen.
+        xwininfo -id "$id" 2>/dev/null | awk '
+            /Override Redirect State: yes/ { redirect = 1 }
+            /Map State: IsViewable/ { viewable = 1 }
+            /^  Width:/ { wide = $NF > 1 }
+            END { exit !(redirect && viewable && wide) }' && echo "$id"
+    done
+}

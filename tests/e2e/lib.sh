@@ -238,19 +238,7 @@ e2e_is_viewable() { [ -n "$1" ] && xwininfo -id "$1" 2>/dev/null | grep -q 'Map 
 
 e2e_is_hidden() { ! e2e_is_viewable "$1"; }
 
-# Lists the mapped override-redirect windows at the top of the screen: the
-# menus that FLTK pops up.
-e2e_popup_windows() {
-    local id
-    for id in $(xwininfo -root -children | awk '/^     0x/ { print $1 }'); do
-        # openbox keeps a 1 x 1 window of its own off the screen.
-        xwininfo -id "$id" 2>/dev/null | awk '
-            /Override Redirect State: yes/ { redirect = 1 }
-            /Map State: IsViewable/ { viewable = 1 }
-            /^  Width:/ { wide = $NF > 1 }
-            END { exit !(redirect && viewable && wide) }' && echo "$id"
-    done
-}
+e2e_popup_windows() { abacino_popup_windows; }
 
 # Waits up to TENTHS tenths of a second (default 50) for a popup window that
 # is not in the list BEFORE and prints its id.
