@@ -44,7 +44,10 @@ LeadingDigits leadingDigits(double m, int count)
                                  quickDigits - 1);
     // Digit i (0-based) lies at quick[i + 1] from i = 1 on, after "d.".
     const bool onlyZerosAfter = std::all_of(quick.data() + count + 1, quick.data() + quickDigits + 1, [](char c) { return c == '0'; });
-    if (!onlyZerosAfter) {
+    // A whole number below 10^24 has at most 24 digits, all printed exactly:
+    // its zeros are real. Typed integers, the common case, end here.
+    const bool wholeAndShort = m < 1e24 && m == std::floor(m);
+    if (!onlyZerosAfter || wholeAndShort) {
         readScientific(quick.data(), q.ptr, count, out);
         return out;
     }
