@@ -36,7 +36,7 @@ while getopts "r:i:k:xh" option; do
     esac
 done
 
-abacino_install_packages $ABACINO_BUILD_PACKAGES xvfb openbox xdotool x11-utils x11-apps libx11-dev
+abacino_install_packages $ABACINO_BUILD_PACKAGES xvfb openbox xdotool x11-utils x11-apps libx11-dev bc
 abacino_bench_build abacino abacino-mapwait
 mapwait=$ABACINO_BUILD_DIR/abacino-mapwait
 
