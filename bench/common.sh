@@ -6,11 +6,11 @@ ABACINO_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 ABACINO_BUILD_DIR=${ABACINO_BUILD_DIR:-$ABACINO_ROOT/build}
 . "$ABACINO_ROOT/scripts/packages.sh"
 
-# Builds the named targets; the folder is configured first if it is new.
+# Builds the named targets, with the benchmarks switched on (./run leaves
+# them out of the build folder they share).
 abacino_bench_build() {
-    if [ ! -f "$ABACINO_BUILD_DIR/CMakeCache.txt" ]; then
-        cmake -S "$ABACINO_ROOT" -B "$ABACINO_BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-    fi
+    cmake -S "$ABACINO_ROOT" -B "$ABACINO_BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DABACINO_BUILD_BENCHMARKS=ON >/dev/null
     cmake --build "$ABACINO_BUILD_DIR" -j "$(nproc)" --target "$@" >/dev/null ||
         cmake --build "$ABACINO_BUILD_DIR" --target "$@"
 }
