@@ -20,25 +20,35 @@ bool openDisplay()
     return true;
 }
 
+namespace {
+
+enum class StateChange : long { remove = 0, add = 1 };
+
+// One _NET_WM_STATE request to the window manager, which owns the property
+// of a mapped window.
+void changeState(Window xid, StateChange change, const char* state)
+{
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = xid;
+    event.xclient.message_type = XInternAtom(fl_display, "_NET_WM_STATE", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(change);
+    event.xclient.data.l[1] = static_cast<long>(XInternAtom(fl_display, state, False));
+    event.xclient.data.l[2] = 0;
+    event.xclient.data.l[3] = 1; // a normal application
+    XSendEvent(fl_display, RootWindow(fl_display, fl_screen), False,
+               SubstructureRedirectMask | SubstructureNotifyMask, &event);
+}
+
+} // namespace
+
 void keepAbove(Fl_Window& window)
 {
     const Window xid = fl_xid(&window);
     if (!xid)
         return;
-    const Atom state = XInternAtom(fl_display, "_NET_WM_STATE", False);
-    const Atom above = XInternAtom(fl_display, "_NET_WM_STATE_ABOVE", False);
-
-    // A mapped window asks the window manager, which owns the property.
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = xid;
-    event.xclient.message_type = state;
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = 1; // _NET_WM_STATE_ADD
-    event.xclient.data.l[1] = static_cast<long>(above);
-    event.xclient.data.l[2] = 0;
-    event.xclient.data.l[3] = 1; // a normal application
-    XSendEvent(fl_display, RootWindow(fl_display, fl_screen), False,
-               SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    changeState(xid, StateChange::add, "_NET_WM_STATE_ABOVE");
+    changeState(xid, StateChange::remove, "_NET_WM_STATE_SKIP_TASKBAR");
     XFlush(fl_display);
 }

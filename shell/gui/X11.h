@@ -7,6 +7,7 @@ class Fl_Window;
 // display, and gives false.
 bool openDisplay();
 
-// Asks the window manager to keep the shown window above ordinary windows
-// (_NET_WM_STATE_ABOVE).
+// Asks the window manager to keep the mapped window above ordinary windows
+// (_NET_WM_STATE_ABOVE) and to give it a taskbar entry, which FLTK turns
+// off for every borderless window (_NET_WM_STATE_SKIP_TASKBAR).
 void keepAbove(Fl_Window& window);
