@@ -97,6 +97,16 @@ TEST_F(WindowPlaceTest, OnlyTheMainWindowIsKeptAboveOthers)
     EXPECT_FALSE(hasState(cal(), "_NET_WM_STATE_ABOVE"));
 }
 
+TEST_F(WindowPlaceTest, OnlyTheMainWindowHasATaskbarEntry)
+{
+    open();
+    events::type(calc(), "d");
+    for (int round = 0; round < 20 && hasState(calc(), "_NET_WM_STATE_SKIP_TASKBAR"); ++round)
+        Fl::wait(0.05);
+    EXPECT_FALSE(hasState(calc(), "_NET_WM_STATE_SKIP_TASKBAR"));
+    EXPECT_TRUE(hasState(cal(), "_NET_WM_STATE_SKIP_TASKBAR"));
+}
+
 // The window manager takes a new window into a frame of its own; the strip
 // must still be where the settings put it, on the screen and in the
 // window's own idea of its place, which drags and "save settings" use.
