@@ -89,12 +89,7 @@ soak_idle() {
 
 # Prints "left top width height" of a window.
 soak_geometry() {
-    xwininfo -id "$1" 2>/dev/null | awk '
-        /Absolute upper-left X/ { x = $NF }
-        /Absolute upper-left Y/ { y = $NF }
-        /^  Width:/ { w = $NF }
-        /^  Height:/ { h = $NF }
-        END { print x, y, w, h }'
+    abacino_window_geometry "$1"
 }
 
 soak_viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }

@@ -67,3 +67,13 @@ abacino_popup_windows() {
             END { exit !(redirect && viewable && wide) }' && echo "$id"
     done
 }
+
+# Prints "left top width height" of a window's client area on the screen.
+abacino_window_geometry() {
+    xwininfo -id "$1" 2>/dev/null | awk '
+        /Absolute upper-left X/ { x = $NF }
+        /Absolute upper-left Y/ { y = $NF }
+        /^  Width:/ { w = $NF }
+        /^  Height:/ { h = $NF }
+        END { print x, y, w, h }'
+}

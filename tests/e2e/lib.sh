@@ -213,12 +213,7 @@ e2e_calendar_id() {
 e2e_geometry() {
     # Without an id, xwininfo would wait for a click.
     [ -n "$1" ] || { echo "no window"; return 1; }
-    xwininfo -id "$1" 2>/dev/null | awk '
-        /Absolute upper-left X/ { x = $NF }
-        /Absolute upper-left Y/ { y = $NF }
-        /^  Width:/ { w = $NF }
-        /^  Height:/ { h = $NF }
-        END { print x, y, w, h }'
+    abacino_window_geometry "$1"
 }
 
 e2e_geometry_is() { [ "$(e2e_geometry "$1")" = "$2" ]; }
