@@ -35,4 +35,5 @@ cmake --build "$BUILD" -j "$(nproc)"
 cd "$BUILD"
 # The end-to-end, package, fuzzing and soak tests run the program in ways of
 # their own and are left to the ordinary run.
-ctest --output-on-failure -j "$(nproc)" -LE 'e2e|packaging|fuzz|soak' "$@"
+. "$ROOT/scripts/ctest-all.sh"
+abacino_ctest --output-on-failure -j "$(nproc)" -LE 'e2e|packaging|fuzz|soak' "$@"
