@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -9,6 +10,17 @@ namespace {
 bool isAbsolute(const char* path)
 {
     return path != nullptr && path[0] == '/';
+}
+
+// "/usr/bin/abacino" and "bin/abacino" are in a folder named bin;
+// "/opt/binaries/abacino" is not.
+bool inFolderNamedBin(std::string_view exePath)
+{
+    const std::string folder = folderOf(exePath);
+    const std::size_t slash = folder.rfind('/');
+    const std::string_view name =
+        std::string_view(folder).substr(slash == std::string::npos ? 0 : slash + 1);
+    return name == "bin";
 }
 
 } // namespace
@@ -33,10 +45,12 @@ std::string folderOf(std::string_view path)
     return slash == 0 ? std::string("/") : std::string(path.substr(0, slash));
 }
 
-std::string chooseSettingsPath(std::string_view exePath, FolderAccess exeFolder,
-                               const char* xdgConfigHome, const char* home)
+std::string chooseSettingsPath(std::string_view exePath, BesideFile beside,
+                               FolderAccess exeFolder, const char* xdgConfigHome,
+                               const char* home)
 {
-    if (exeFolder == FolderAccess::writable) {
+    if (beside == BesideFile::present ||
+        (exeFolder == FolderAccess::writable && !inFolderNamedBin(exePath))) {
         return settingsPathFor(exePath);
     }
     std::string configHome;
@@ -65,6 +79,12 @@ FolderAccess folderAccess(const std::string& folder)
                                                     : FolderAccess::readOnly;
 }
 
+BesideFile besideFile(const std::string& path)
+{
+    struct stat info {};
+    return lstat(path.c_str(), &info) == 0 ? BesideFile::present : BesideFile::absent;
+}
+
 std::string locateSettingsFile(std::string_view exePath)
 {
     const char* home = std::getenv("HOME");
@@ -74,6 +94,7 @@ std::string locateSettingsFile(std::string_view exePath)
         const passwd* entry = getpwuid(getuid());
         home = entry != nullptr ? entry->pw_dir : nullptr;
     }
-    return chooseSettingsPath(exePath, folderAccess(folderOf(exePath)),
-                              std::getenv("XDG_CONFIG_HOME"), home);
+    return chooseSettingsPath(exePath, besideFile(settingsPathFor(exePath)),
+                              folderAccess(folderOf(exePath)), std::getenv("XDG_CONFIG_HOME"),
+                              home);
 }

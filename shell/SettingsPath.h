@@ -1,12 +1,16 @@
 #pragma once
-// Where the settings file lives: beside the executable, named after it, when
-// the user may write in that folder, else in the user's configuration folder.
-// It names paths and tests one folder's access; it reads and writes no file.
+// Where the settings file lives: beside the executable when one is there, or
+// when the executable is a copy the user unpacked or built in a folder they
+// may write; else in the user's configuration folder. It names paths and
+// looks at one file and one folder; it reads and writes no file.
 
 #include <string>
 #include <string_view>
 
 enum class FolderAccess { writable, readOnly };
+
+// Whether a settings file (or anything of that name) sits beside the program.
+enum class BesideFile { present, absent };
 
 // The executable's path with its extension replaced by ".ini". The extension
 // begins at the last "." after the last "/"; a name without one gets ".ini"
@@ -19,17 +23,31 @@ std::string settingsPathFor(std::string_view exePath);
 // "/usr/bin", "/abacino" is "/", and a bare name is ".".
 std::string folderOf(std::string_view path);
 
-// The settings file for a run of the executable: settingsPathFor(exePath)
-// when its folder is writable, else $XDG_CONFIG_HOME/abacino/abacino.ini. An
-// XDG_CONFIG_HOME that is null, empty or not absolute counts as unset and
+// The settings file for a run of the executable, by the first rule that holds:
+// 1. settingsPathFor(exePath) when a file of that name is there: it is read
+//    and saved there, so a file placed beside a program in a read-only
+//    folder still counts (a save it refuses is reported);
+// 2. $XDG_CONFIG_HOME/abacino/abacino.ini when the executable's folder is
+//    named "bin": an installed copy (/usr/bin, ~/.local/bin) never writes
+//    among programs;
+// 3. settingsPathFor(exePath) when its folder is writable (a build folder, a
+//    folder the user unpacked the program into);
+// 4. else the XDG file.
+// An XDG_CONFIG_HOME that is null, empty or not absolute counts as unset and
 // gives $HOME/.config/abacino/abacino.ini. Without an absolute home either,
 // the file stays beside the executable, where saving it will report why not.
-std::string chooseSettingsPath(std::string_view exePath, FolderAccess exeFolder,
-                               const char* xdgConfigHome, const char* home);
+std::string chooseSettingsPath(std::string_view exePath, BesideFile beside,
+                               FolderAccess exeFolder, const char* xdgConfigHome,
+                               const char* home);
 
 // Whether the user running the program may create files in the folder.
 FolderAccess folderAccess(const std::string& folder);
 
-// chooseSettingsPath for this process: the executable's folder tested, the
-// environment read, and the password database asked when HOME is unset.
+// Whether anything, even a dangling link or a folder, has the path's name:
+// reading it then reports what is wrong instead of silently using another file.
+BesideFile besideFile(const std::string& path);
+
+// chooseSettingsPath for this process: the file beside the executable looked
+// for, its folder tested, the environment read, and the password database
+// asked when HOME is unset.
 std::string locateSettingsFile(std::string_view exePath);
