@@ -9,7 +9,7 @@
 #     that the program hands to the server,
 #   - CPU per 1000 keys typed into its window with xdotool,
 # for Abacino, xclock -digital -update 1, xcalc and a minimal FLTK strip
-# (bench/MinimalStrip.cpp), then Abacino's targets as ratios to them.
+# (bench/gui/MinimalStrip.cpp), then Abacino's targets as ratios to them.
 #
 #   bench/peers.sh [-r RUNS] [-i IDLE_SECONDS] [-k KEYS] [-x]
 #
@@ -58,7 +58,7 @@ cp "$ABACINO_BUILD_DIR/abacino" "$work/abacino/"
 cp "$ABACINO_BUILD_DIR/abacino" "$work/abacino-calc/"
 printf '[Calc]\nHeight=24\n' >"$work/abacino-calc/abacino.ini"
 # The strip is built the way a minimal FLTK program is, without fltk_images.
-g++ -std=c++20 -O2 $(fltk-config --cxxflags) "$ABACINO_ROOT/bench/MinimalStrip.cpp" \
+g++ -std=c++20 -O2 $(fltk-config --cxxflags) "$ABACINO_ROOT/bench/gui/MinimalStrip.cpp" \
     $(fltk-config --ldflags) -o "$work/strip"
 
 # The typed text: digits, an operator and "=", none needing Shift, and no

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "display/Bitmap.h"
-#include "engine/Failure.h"
+#include "errors/Failure.h"
 
 // A date as the calendar keeps it: three unsigned 16-bit fields, so that
 // paging can carry the year anywhere from 0 to 65535.

@@ -3,7 +3,7 @@
 // key at a time. It computes and keeps the five values the readout is drawn
 // from; it draws nothing and knows nothing of windows.
 
-#include "engine/Failure.h"
+#include "errors/Failure.h"
 
 class CalcEngine {
 public:

@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/IniText.h"
-#include "shell/Settings.h"
+#include "settings/IniText.h"
+#include "settings/Settings.h"
 
 namespace {
 

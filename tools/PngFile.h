@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "display/Bitmap.h"
-#include "engine/Failure.h"
+#include "errors/Failure.h"
 
 // alpha, when given, holds one byte a pixel (255 opaque).
 Outcome writePng(const std::string& path, const Bitmap& picture, int scale,

@@ -4,7 +4,7 @@
 #include "engine/CalcEngine.h"
 #include "engine/KeyTable.h"
 #include "engine/Readout.h"
-#include "shell/ButtonFace.h"
+#include "display/ButtonFace.h"
 
 namespace {
 constexpr char deleteKey = '\x7f';

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "shell/gui/FltkOptions.h"
+#include "gui/FltkOptions.h"
 
 namespace {
 

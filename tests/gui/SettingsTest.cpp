@@ -13,8 +13,8 @@
 #include <string>
 #include <string_view>
 
-#include "shell/IniText.h"
-#include "shell/Settings.h"
+#include "settings/IniText.h"
+#include "settings/Settings.h"
 #include "tests/gui/Events.h"
 #include "tests/gui/WindowTest.h"
 

@@ -15,9 +15,9 @@
 #include <string_view>
 #include <vector>
 
-#include "calendar/gui/Unit1.h"
-#include "shell/gui/Services.h"
-#include "shell/gui/main.h"
+#include "gui/CalendarWindow.h"
+#include "gui/Services.h"
+#include "gui/StripWindow.h"
 
 // Set by the test program's main once the X display is open.
 bool displayIsOpen();
