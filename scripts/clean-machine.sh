@@ -60,8 +60,10 @@ if [ "$status" -ne 1 ] || ! grep -q "cannot open the X display" /tmp/run.log; th
 fi
 echo "clean-machine: ./run built Abacino and stopped at the missing display, as it should"
 ./test'
+    SHOWN="./run, then ./test"
 else
     COMMAND=$(printf '%q ' "$@")
+    SHOWN=$COMMAND
 fi
 
 # The host's package sources, as files mmdebstrap reads in place of a mirror.
@@ -134,7 +136,7 @@ clone=/root/abacino
 git clone --quiet --no-hardlinks "$ROOT" "$SYSROOT$clone" &&
     git -C "$SYSROOT$clone" checkout --quiet --detach "$COMMIT" ||
     cannot "cannot clone commit $COMMIT into the clean system"
-say "running in a clean Debian 12 system, commit $(git -C "$SYSROOT$clone" rev-parse --short HEAD): $COMMAND"
+say "running in a clean Debian 12 system, commit $(git -C "$SYSROOT$clone" rev-parse --short HEAD): $SHOWN"
 
 # Inside the namespace: mount what a machine has, then run the command as
 # root in the clone, with a plain environment.
