@@ -14,7 +14,7 @@
 #include "display/ClockRow.h"
 #include "display/GlyphSheet.h"
 #include "engine/FormatGeneral.h"
-#include "engine/KeyTable.h"
+#include "engine/EngineKey.h"
 #include "engine/Readout.h"
 
 namespace {
@@ -100,7 +100,7 @@ void keyWork(benchmark::State& state)
     CalcEngine engine;
     engine.ResetEngine();
     const auto press = [&](std::size_t k) {
-        Outcome failure = applyEngineKey(engine, keyCycle[k], size::cellCount);
+        Outcome failure = pressEngineKey(engine, *engineKeyForCharacter(keyCycle[k]), size::cellCount);
         benchmark::DoNotOptimize(failure);
         CalcDisplay(image, sheet, engine, size::cellCount);
         benchmark::DoNotOptimize(image.data());

@@ -11,7 +11,7 @@
 #include "gui/CalendarWindow.h"
 #include "display/ClockRow.h"
 #include "display/GlyphSheet.h"
-#include "engine/KeyTable.h"
+#include "engine/EngineKey.h"
 #include "engine/Readout.h"
 #include "display/ButtonFace.h"
 #include "settings/Settings.h"
@@ -162,30 +162,29 @@ void Tcalc::setClientSize(long long width, long long height)
 void Tcalc::FormKeyDown(int key)
 {
     if (key == FL_Delete)
-        m_engine.ClearEntry();
+        pressEngineKey(m_engine, EngineKey::clearEntry, m_cellCount);
     CalcDisplay();
 }
 
 void Tcalc::FormKeyPress(char key)
 {
-    switch (commandForKey(key)) {
-    case KeyCommand::Digit:
-    case KeyCommand::Point:
-    case KeyCommand::Operator:
-        if (auto failure = applyEngineKey(m_engine, key, m_cellCount))
-            return report(failure);
-        break;
-    case KeyCommand::LoadBitmap:
+    // The letters are case-sensitive: "l", "C" and "D" are no commands.
+    switch (key) {
+    case 'L':
         if (auto failure = LoadBitmap())
             return report(failure);
         break;
-    case KeyCommand::FlipDisp:
+    case 'c':
         FlipDispSet();
         break;
-    case KeyCommand::DispCalendar:
+    case 'd':
         DispCalendar();
         break;
-    case KeyCommand::Ignored:
+    default:
+        if (const auto engineKey = engineKeyForCharacter(key)) {
+            if (auto failure = pressEngineKey(m_engine, *engineKey, m_cellCount))
+                return report(failure);
+        }
         break;
     }
     CalcDisplay();

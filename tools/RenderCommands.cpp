@@ -2,12 +2,10 @@
 
 #include "display/GlyphSheet.h"
 #include "engine/CalcEngine.h"
-#include "engine/KeyTable.h"
 #include "engine/Readout.h"
 #include "display/ButtonFace.h"
 
 namespace {
-constexpr char deleteKey = '\x7f';
 constexpr int surfaceWidth = 128;
 constexpr int surfaceHeight = 68;
 } // namespace
@@ -22,10 +20,8 @@ Bitmap renderMainWindow(const MainPictureRequest& request, std::string& overflow
     engine.ResetEngine();
     TimeDisplay(surface, sheet, request.cells, request.time);
     CalcDisplay(surface, sheet, engine, request.cells);
-    for (const char key : request.keys) {
-        if (key == deleteKey) {
-            engine.ClearEntry();
-        } else if (auto failure = applyEngineKey(engine, key, request.cells)) {
+    for (const EngineKey key : request.keys) {
+        if (auto failure = pressEngineKey(engine, key, request.cells)) {
             overflowReport += failure->text + '\n';
             continue;
         }

@@ -6,13 +6,15 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "calendar/MonthView.h"
 #include "display/Bitmap.h"
 #include "display/ClockRow.h"
+#include "engine/EngineKey.h"
 
 struct MainPictureRequest {
-    std::string keys;   // characters typed; '\r' for Enter, '\x7f' for Delete
+    std::vector<EngineKey> keys;
     int cells = 9;
     int rows = 2;
     TimeOfDay time;

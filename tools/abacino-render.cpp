@@ -109,18 +109,18 @@ std::optional<std::vector<int>> numberFields(std::string_view text, char separat
     return values;
 }
 
-std::string parseKeys(std::string_view text)
+std::vector<EngineKey> parseKeys(std::string_view text)
 {
-    std::string keys;
+    std::vector<EngineKey> keys;
     while (!text.empty()) {
         if (text.starts_with("{Enter}")) {
-            keys += '\r';
+            keys.push_back(EngineKey::enter);
             text.remove_prefix(7);
         } else if (text.starts_with("{Delete}")) {
-            keys += '\x7f';
+            keys.push_back(EngineKey::clearEntry);
             text.remove_prefix(8);
-        } else if (std::string_view("0123456789.*+-/=").find(text.front()) != std::string_view::npos) {
-            keys += text.front();
+        } else if (const auto key = engineKeyForCharacter(text.front()); key && text.front() != '\r') {
+            keys.push_back(*key);
             text.remove_prefix(1);
         } else {
             throw BadArgument{"--keys may hold only 0-9 . * + - / = {Enter} {Delete}, not \"" + std::string(text) + "\""};

@@ -8,7 +8,7 @@
 
 #include "display/GlyphSheet.h"
 #include "engine/Readout.h"
-#include "tests/engine/TypeKeys.h"
+#include "tests/engine/KeyString.h"
 #include "tests/gui/Events.h"
 #include "tests/gui/Pictures.h"
 #include "tests/gui/WindowTest.h"
