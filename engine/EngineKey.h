@@ -56,6 +56,14 @@ constexpr std::optional<EngineKey> engineKeyForCharacter(char c)
     }
 }
 
+// The character that types an engine key; Delete, which types none that
+// counts, gives DEL, the character X gives it.
+constexpr char characterOf(EngineKey key)
+{
+    constexpr char characters[] = "0123456789.*+-/=\r\x7f";
+    return characters[static_cast<int>(key)];
+}
+
 // Hands one key to the engine at the display width cellCount. A digit or an
 // operator whose result would leave the double range changes nothing and
 // gives the failure.
