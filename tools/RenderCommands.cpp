@@ -41,19 +41,17 @@ Bitmap renderMainWindow(const MainPictureRequest& request, std::string& overflow
     return visible;
 }
 
-std::optional<Bitmap> renderCalendar(std::uint16_t year, std::uint16_t month, CalendarDate today, std::string& failure)
+Outcome renderCalendar(std::uint16_t year, std::uint16_t month, CalendarDate today, Bitmap& picture)
 {
     MonthView view;
     view.setFontImage(builtinSheet());
     view.setToday(today);
     view.setShown(year, month);
-    if (auto error = view.DrawCalendar()) {
-        failure = error->text;
-        return std::nullopt;
-    }
-    Bitmap visible(MonthView::visibleWidth, MonthView::visibleHeight);
-    visible.copyRect(view.image(), 0, 0, visible.width(), visible.height(), 0, 0);
-    return visible;
+    if (Outcome failure = view.DrawCalendar())
+        return failure;
+    picture = Bitmap(MonthView::visibleWidth, MonthView::visibleHeight);
+    picture.copyRect(view.image(), 0, 0, picture.width(), picture.height(), 0, 0);
+    return {};
 }
 
 std::array<std::uint8_t, 6070> lcdSheetBmp()

@@ -26,8 +26,8 @@ struct MainPictureRequest {
 Bitmap renderMainWindow(const MainPictureRequest& request, std::string& overflowReport);
 
 // The calendar window's visible 120 x 84 picture for a month, without its
-// buttons; empty when the year cannot be drawn, with the reason in failure.
-std::optional<Bitmap> renderCalendar(std::uint16_t year, std::uint16_t month, CalendarDate today, std::string& failure);
+// buttons, into picture; a year that cannot be drawn is the failure.
+Outcome renderCalendar(std::uint16_t year, std::uint16_t month, CalendarDate today, Bitmap& picture);
 
 // A second glyph sheet for users to load: the built-in sheet with the colours
 // of a green liquid-crystal display. Same layout, same 6070-byte format.
