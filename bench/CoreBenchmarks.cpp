@@ -217,11 +217,11 @@ void deskTickWork(benchmark::State& state)
     settings.width = size::cellCount;
     auto when = std::chrono::system_clock::now();
     desk.FormCreate(settings, localTime(when));
-    desk.Timer1Timer(localTime(when));
+    desk.tick(localTime(when));
     const std::size_t before = allocations::count();
     for (auto _ : state) {
         when += std::chrono::seconds(1);
-        DeskEffects effects = desk.Timer1Timer(localTime(when));
+        DeskEffects effects = desk.tick(localTime(when));
         benchmark::DoNotOptimize(effects);
         benchmark::ClobberMemory();
     }

@@ -100,7 +100,7 @@ DeskEffects Desk::FormKeyPress(char key, LocalTime now, SheetSource& sheets)
     return effects;
 }
 
-DeskEffects Desk::Timer1Timer(LocalTime now)
+DeskEffects Desk::tick(LocalTime now)
 {
     DeskEffects effects;
     if (m_firstTick) {

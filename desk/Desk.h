@@ -61,7 +61,7 @@ public:
 
     // The timer, once a second: the first tick also places and opens the
     // calendar as the settings said.
-    DeskEffects Timer1Timer(LocalTime now);
+    DeskEffects tick(LocalTime now);
 
     DeskEffects click(DeskButton button, LocalTime now);
     // Every command but saving, which the windows do with SaveParameter.

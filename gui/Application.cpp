@@ -51,9 +51,9 @@ void Application::SaveParameter()
     report(saveSettingsFile(m_iniFileName, m_desk.SaveParameter()));
 }
 
-void Application::Timer1Timer()
+void Application::tick()
 {
-    apply(m_desk.Timer1Timer(now()));
+    apply(m_desk.tick(now()));
 }
 
 void Application::run(MenuCommand command)
@@ -177,5 +177,5 @@ void Application::onTimer(void* self)
 {
     auto* application = static_cast<Application*>(self);
     application->armTimer(false);
-    application->Timer1Timer();
+    application->tick();
 }

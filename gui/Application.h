@@ -26,7 +26,7 @@ public:
 
     // The timer's tick, the menu's commands and "L"'s loading, as the events
     // run them; the tests call them too.
-    void Timer1Timer();
+    void tick();
     void run(MenuCommand command);
     Outcome LoadBitmap() { return m_desk.LoadBitmap(*this); }
 

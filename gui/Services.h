@@ -25,7 +25,7 @@ struct Services {
     std::function<void(const std::string& text)> reportError;
     // The About box.
     std::function<void(const std::string& text)> showMessage;
-    // Whether Timer1 runs by itself; tests that call Timer1Timer themselves
+    // Whether the timer runs by itself; tests that call tick themselves
     // turn it off.
     bool startTimer = true;
 

@@ -46,7 +46,7 @@ TEST(DeskAllocation, KeysTicksAndTheLocalTimeAllocateNothing)
     Settings settings;
     settings.height = 24;
     desk.FormCreate(settings, now);
-    desk.Timer1Timer(now);
+    desk.tick(now);
     // The allocation counter itself is trusted only if it sees this one.
     const long beforeProbe = allocationCount;
     delete new int(1);
@@ -60,7 +60,7 @@ TEST(DeskAllocation, KeysTicksAndTheLocalTimeAllocateNothing)
     }
     for (int second = 0; second < 90; ++second) {
         now = localTime(wallClock + std::chrono::seconds(second));
-        failed |= desk.Timer1Timer(now).failure.has_value();
+        failed |= desk.tick(now).failure.has_value();
     }
     const long made = allocationCount - before;
 

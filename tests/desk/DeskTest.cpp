@@ -74,7 +74,7 @@ DeskEffects DeskTest::type(std::string_view keys)
 
 DeskEffects DeskTest::tick()
 {
-    return note(desk.Timer1Timer(now));
+    return note(desk.tick(now));
 }
 
 DeskEffects DeskTest::click(DeskButton button)

@@ -42,7 +42,7 @@ TEST_F(FirstTickTest, TheFirstTickPlacesTheCalendarAndOpensItAsTheSettingsSay)
         EXPECT_FALSE(cal().shown()) << "the calendar waits for the first tick";
         EXPECT_EQ(cal().x(), 815);
         EXPECT_EQ(cal().y(), 412);
-        app().Timer1Timer();
+        app().tick();
         EXPECT_FALSE(desk().FirstTick());
         EXPECT_EQ(cal().shown() != 0, row.shown);
         EXPECT_EQ(desk().CalendarShown(), row.shown ? 1 : 0);

@@ -44,7 +44,7 @@ TEST_F(SettingsTest, WithoutAFileTheStripIsAtTwoHundredShowingTheClockRowOnly)
 TEST_F(SettingsTest, ASaveAfterAStartWithoutAFileWritesTheEightDefaultLines)
 {
     create();
-    app().Timer1Timer();
+    app().tick();
     save();
     EXPECT_TRUE(errors.empty());
     EXPECT_EQ(readSettings(),
@@ -150,7 +150,7 @@ TEST_F(SettingsTest, ImpossibleSizesNeitherCrashNorHang)
         EXPECT_GE(strip().w(), 1);
         EXPECT_GE(strip().h(), 1);
         events::type(strip(), "12*3=");
-        app().Timer1Timer();
+        app().tick();
         app().run(MenuCommand::flipCalcRow);
         settle();
         EXPECT_EQ(desk().CellCount(), read.width);
@@ -163,7 +163,7 @@ TEST_F(SettingsTest, ImpossibleSizesNeitherCrashNorHang)
 TEST_F(SettingsTest, WhatIsSavedComesBackAtTheNextStart)
 {
     create();
-    app().Timer1Timer();
+    app().tick();
     events::choose(strip(), events::menuItem(menu(), "12"));
     events::choose(strip(), events::menuItem(menu(), "show calc"));
     strip().position(321, 123);
@@ -180,7 +180,7 @@ TEST_F(SettingsTest, WhatIsSavedComesBackAtTheNextStart)
     EXPECT_EQ(strip().h(), 24);
     EXPECT_TRUE(desk().calcRowChecked());
     EXPECT_FALSE(cal().shown());
-    app().Timer1Timer();
+    app().tick();
     EXPECT_TRUE(cal().shown());
     EXPECT_TRUE(desk().calendarChecked());
     EXPECT_EQ(cal().x(), 600);
@@ -191,7 +191,7 @@ TEST_F(SettingsTest, ASaveKeepsOtherSectionsKeysAndComments)
 {
     writeSettings("; written by hand\n[Other]\nLeft=1\n\n[Calc]\n# keep me\nTop=5\nExtra=yes\n\n[Last]\nk=v\n");
     open();
-    app().Timer1Timer();
+    app().tick();
     save();
     EXPECT_EQ(readSettings(), "; written by hand\n[Other]\nLeft=1\n\n[Calc]\n# keep me\nTop=5\nExtra=yes\n"
                               "Left=200\nWidth=9\nHeight=12\nCalDisp=0\nCalLeft=250\nCalTop=250\n\n[Last]\nk=v\n");

@@ -64,7 +64,7 @@ TEST_F(SheetLoadingTest, ALargerBmpGivesItsTopLeftCornerAndTheCalculatorRowChang
     EXPECT_TRUE(samePicture(calcRow(desk().image()), calcRow(expected)));
     EXPECT_TRUE(samePicture(clockRow(desk().image()), clockRow(before))) << "the clock row waits for the tick";
 
-    app().Timer1Timer();
+    app().tick();
     TimeDisplay(expected, expectedSheet(), 9, {10, 20, 30});
     EXPECT_TRUE(samePicture(clockRow(desk().image()), clockRow(expected)));
 }
