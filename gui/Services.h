@@ -1,5 +1,5 @@
 #pragma once
-// What the main window takes from the world outside it: the executable's path,
+// What the program takes from the world outside it: the executable's path,
 // the clock, the file chooser and the error report. The program passes the
 // real ones; the tests pass their own.
 

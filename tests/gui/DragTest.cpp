@@ -127,6 +127,22 @@ TEST_F(DragTest, AnyButtonDragsTheCalendarWithThePressedPointUnderThePointer)
     }
 }
 
+// Motion queued while the window moves carries client coordinates measured
+// from where the window was; the window goes where the pointer is on the
+// screen, so steps that arrive late do not add up.
+TEST_F(DragTest, QueuedMotionPlacesTheWindowFromThePointersPlaceOnTheScreen)
+{
+    open();
+    strip().position(300, 400);
+    events::press(strip(), 1, 20, 5);
+    for (const int step : {10, 20, 30}) {
+        events::dragQueued(strip(), 1, 20 + step, 5 + step, 320 + step, 405 + step);
+        EXPECT_EQ(strip().x(), 300 + step);
+        EXPECT_EQ(strip().y(), 400 + step);
+    }
+    events::release(strip(), 1, 50, 35);
+}
+
 TEST_F(DragTest, AMoveWithoutAPressLeavesEitherWindowWhereItIs)
 {
     open();
