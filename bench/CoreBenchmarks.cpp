@@ -13,6 +13,7 @@
 #include "bench/AllocationCounter.h"
 #include "calendar/MonthView.h"
 #include "desk/Desk.h"
+#include "desk/NoSheets.h"
 #include "display/ClockRow.h"
 #include "display/GlyphSheet.h"
 #include "engine/FormatGeneral.h"
@@ -158,13 +159,6 @@ void tickFloor(benchmark::State& state)
         buffers.copy(size::cellHeight, (size::cellCount - 1) * size::cellWidth);
     requireNoAllocations(state, before);
 }
-
-// The render tool loads no sheet, and neither does the benchmark.
-class NoSheets final : public SheetSource {
-public:
-    std::optional<std::string> choose(const std::string&) override { return std::nullopt; }
-    Outcome load(const std::string&, Bitmap&) override { return {}; }
-};
 
 // A key as the windows hand it to the desk: the key handler, which redraws
 // the calculator row, then the press handler, which works the engine and

@@ -1,19 +1,9 @@
 #include "tools/RenderCommands.h"
 
 #include "desk/Desk.h"
+#include "desk/NoSheets.h"
 #include "display/ButtonFace.h"
 #include "display/GlyphSheet.h"
-
-namespace {
-
-// The render tool loads no sheet: "L" is not among its keys.
-class NoSheets final : public SheetSource {
-public:
-    std::optional<std::string> choose(const std::string&) override { return std::nullopt; }
-    Outcome load(const std::string&, Bitmap&) override { return {}; }
-};
-
-} // namespace
 
 Bitmap renderMainWindow(const MainPictureRequest& request, std::string& overflowReport)
 {

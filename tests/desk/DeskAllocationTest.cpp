@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "desk/Desk.h"
+#include "desk/NoSheets.h"
 
 namespace {
 long allocationCount = 0;
@@ -21,12 +22,6 @@ void* countedAllocation(std::size_t size)
         return memory;
     throw std::bad_alloc();
 }
-
-class NoSheets final : public SheetSource {
-public:
-    std::optional<std::string> choose(const std::string&) override { return std::nullopt; }
-    Outcome load(const std::string&, Bitmap&) override { return {}; }
-};
 } // namespace
 
 void* operator new(std::size_t size) { return countedAllocation(size); }
