@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <chrono>
 #include <charconv>
 #include <cstddef>
 #include <string>
@@ -11,10 +12,12 @@
 
 #include "bench/AllocationCounter.h"
 #include "calendar/MonthView.h"
+#include "desk/Desk.h"
+#include "desk/NoSheets.h"
 #include "display/ClockRow.h"
 #include "display/GlyphSheet.h"
 #include "engine/FormatGeneral.h"
-#include "engine/KeyTable.h"
+#include "engine/EngineKey.h"
 #include "engine/Readout.h"
 
 namespace {
@@ -100,7 +103,7 @@ void keyWork(benchmark::State& state)
     CalcEngine engine;
     engine.ResetEngine();
     const auto press = [&](std::size_t k) {
-        Outcome failure = applyEngineKey(engine, keyCycle[k], size::cellCount);
+        Outcome failure = pressEngineKey(engine, *engineKeyForCharacter(keyCycle[k]), size::cellCount);
         benchmark::DoNotOptimize(failure);
         CalcDisplay(image, sheet, engine, size::cellCount);
         benchmark::DoNotOptimize(image.data());
@@ -154,6 +157,68 @@ void tickFloor(benchmark::State& state)
     const std::size_t before = allocations::count();
     for (auto _ : state)
         buffers.copy(size::cellHeight, (size::cellCount - 1) * size::cellWidth);
+    requireNoAllocations(state, before);
+}
+
+// A key as the windows hand it to the desk: the key handler, which redraws
+// the calculator row, then the press handler, which works the engine and
+// redraws the row again.
+void deskKeyWork(benchmark::State& state)
+{
+    Desk desk;
+    NoSheets sheets;
+    constexpr LocalTime now{{2024, 3, 15}, {10, 20, 30}};
+    Settings settings;
+    settings.width = size::cellCount;
+    settings.height = 24;
+    desk.FormCreate(settings, now);
+    const auto press = [&](std::size_t k) {
+        DeskEffects down = desk.FormKeyDown(std::nullopt);
+        benchmark::DoNotOptimize(down);
+        DeskEffects typed = desk.FormKeyPress(keyCycle[k], now, sheets);
+        benchmark::DoNotOptimize(typed);
+        benchmark::ClobberMemory();
+    };
+    for (std::size_t k = 0; k < keyCycle.size(); ++k)
+        press(k);
+
+    std::size_t k = 0;
+    const std::size_t before = allocations::count();
+    for (auto _ : state) {
+        press(k);
+        k = k + 1 == keyCycle.size() ? 0 : k + 1;
+    }
+    requireNoAllocations(state, before);
+}
+
+void deskKeyFloor(benchmark::State& state)
+{
+    FloorBuffers buffers(size::surfaceWidth, size::surfaceHeight);
+    const std::size_t before = allocations::count();
+    for (auto _ : state) {
+        buffers.copy(size::cellHeight, size::cellCount * size::cellWidth);
+        buffers.copy(size::cellHeight, size::cellCount * size::cellWidth);
+    }
+    requireNoAllocations(state, before);
+}
+
+// A tick as the timer hands it to the desk, with the wall clock's second
+// turned into the local time of day.
+void deskTickWork(benchmark::State& state)
+{
+    Desk desk;
+    Settings settings;
+    settings.width = size::cellCount;
+    auto when = std::chrono::system_clock::now();
+    desk.FormCreate(settings, localTime(when));
+    desk.tick(localTime(when));
+    const std::size_t before = allocations::count();
+    for (auto _ : state) {
+        when += std::chrono::seconds(1);
+        DeskEffects effects = desk.tick(localTime(when));
+        benchmark::DoNotOptimize(effects);
+        benchmark::ClobberMemory();
+    }
     requireNoAllocations(state, before);
 }
 
@@ -230,6 +295,10 @@ void registerCoreBenchmarks()
     benchmark::RegisterBenchmark("key at 13 cells/floor", keyFloor);
     benchmark::RegisterBenchmark("TimeDisplay at 13/work", tickWork);
     benchmark::RegisterBenchmark("TimeDisplay at 13/floor", tickFloor);
+    benchmark::RegisterBenchmark("desk key at 13 cells/work", deskKeyWork);
+    benchmark::RegisterBenchmark("desk key at 13 cells/floor", deskKeyFloor);
+    benchmark::RegisterBenchmark("desk tick at 13/work", deskTickWork);
+    benchmark::RegisterBenchmark("desk tick at 13/floor", tickFloor);
     benchmark::RegisterBenchmark("DrawCalendar 2024-03/work", monthWork);
     benchmark::RegisterBenchmark("DrawCalendar 2024-03/floor", monthFloor);
     for (double x : formatValues) {

@@ -131,18 +131,18 @@ void MonthView::numdisp(int x, int y, int n)
     const int styleY = x == 0 ? glyph::calculatorStyleY : glyph::clockStyleY;
     const int tens = n / 10;
     const int tensCell = tens == 0 ? layout::blankCell : layout::firstDigitCell + tens;
-    MojiDisp(glyph::cellX(tensCell), styleY, x, y);
-    MojiDisp(glyph::cellX(layout::firstDigitCell + n % 10), styleY, x + glyph::cellWidth, y);
+    copyTrimmedCell(glyph::cellX(tensCell), styleY, x, y);
+    copyTrimmedCell(glyph::cellX(layout::firstDigitCell + n % 10), styleY, x + glyph::cellWidth, y);
 }
 
 void MonthView::StringDisp(int x, std::string_view text)
 {
     for (std::size_t k = 0; k < text.size(); ++k)
-        MojiDisp(glyph::sourceX(static_cast<unsigned char>(text[k])), glyph::clockStyleY,
+        copyTrimmedCell(glyph::sourceX(static_cast<unsigned char>(text[k])), glyph::clockStyleY,
                  x + glyph::cellWidth * static_cast<int>(k), 0);
 }
 
-void MonthView::MojiDisp(int sx, int sy, int dx, int dy)
+void MonthView::copyTrimmedCell(int sx, int sy, int dx, int dy)
 {
     MojiDispTrimmed(m_image, m_fontImage, sx, sy, dx, dy);
 }

@@ -50,7 +50,7 @@ public:
     void StringDisp(int x, std::string_view text);
     // The trimmed copy of the sheet cell at (sx, sy) to (dx, dy): rows dy and
     // dy + 11 keep what they held, which is where today's frame lies.
-    void MojiDisp(int sx, int sy, int dx, int dy);
+    void copyTrimmedCell(int sx, int sy, int dx, int dy);
 
     const Bitmap& image() const { return m_image; }
     const Bitmap& fontImage() const { return m_fontImage; }

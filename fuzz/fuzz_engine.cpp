@@ -11,12 +11,13 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 #include "display/Bitmap.h"
 #include "display/GlyphSheet.h"
 #include "engine/CalcEngine.h"
-#include "engine/KeyTable.h"
+#include "engine/EngineKey.h"
 #include "engine/Readout.h"
 
 namespace {
@@ -85,9 +86,10 @@ constexpr char deleteKey = 0x7F;
 constexpr std::array<char, 18> engineKeys = {'0', '1', '2', '3', '4', '5', '6', '7', '8',
                                              '9', '.', '*', '+', '-', '/', '=', '\r', deleteKey};
 
-char keyFor(std::uint8_t byte)
+std::optional<EngineKey> keyFor(std::uint8_t byte)
 {
-    return byte < 0x80 ? static_cast<char>(byte) : engineKeys[byte % engineKeys.size()];
+    const char c = byte < 0x80 ? static_cast<char>(byte) : engineKeys[byte % engineKeys.size()];
+    return c == deleteKey ? EngineKey::clearEntry : engineKeyForCharacter(c);
 }
 
 void checkState(const CalcEngine& e, int cellCount, std::size_t k)
@@ -118,50 +120,60 @@ void checkReadout(const CalcEngine& e, int cellCount, std::size_t k)
             broken("the readout names a glyph that does not exist", cellCount, k);
 }
 
-// Types one key as the main window does and checks what it may change.
-void typeKey(CalcEngine& e, char key, int cellCount, std::size_t k)
+// Types one key as the main window does and checks what it may change. A
+// character that is no engine key never reaches the engine.
+void typeKey(CalcEngine& e, std::optional<EngineKey> key, int cellCount, std::size_t k)
 {
+    if (!key)
+        return;
     const Snapshot before(e);
     const int widthBefore = e.NumWidth(e.CalcValue());
-    if (key == deleteKey) {
-        e.ClearEntry();
+    const Outcome outcome = pressEngineKey(e, *key, cellCount);
+    const Snapshot after(e);
+    switch (*key) {
+    case EngineKey::clearEntry:
         if (bitsOf(e.CalcValue()) != bitsOf(0.0) || e.EntryStep() != 1.0 || e.PendingOp() != before.pendingOp
             || e.NewEntry() != before.newEntry || bitsOf(e.StoredValue()) != before.storedValue)
             broken("Delete changed more than CalcValue and EntryStep", cellCount, k);
-        return;
-    }
-    const Outcome outcome = applyEngineKey(e, key, cellCount);
-    const Snapshot after(e);
-    switch (commandForKey(key)) {
-    case KeyCommand::Operator:
+        break;
+    case EngineKey::multiply:
+    case EngineKey::add:
+    case EngineKey::subtract:
+    case EngineKey::divide:
+    case EngineKey::equals:
+    case EngineKey::enter: {
+        const char op = "*+-/=="[static_cast<int>(*key) - static_cast<int>(EngineKey::multiply)];
         if (outcome) {
             if (!(after == before))
                 broken("an overflowing operation changed the state", cellCount, k);
-        } else if (key == '-' && before.newEntry) {
+        } else if (*key == EngineKey::subtract && before.newEntry) {
             if (e.EntryStep() != -1.0 || after.calcValue != before.calcValue
                 || after.storedValue != before.storedValue || after.pendingOp != before.pendingOp || !after.newEntry)
                 broken("the sign of a coming number changed more than EntryStep", cellCount, k);
         } else if (!e.NewEntry() || e.EntryStep() != 1.0 || after.storedValue != after.calcValue
-                   || e.PendingOp() != (key == '\r' ? '=' : key)) {
+                   || e.PendingOp() != op) {
             broken("an accepted operator did not start a new number", cellCount, k);
         }
         break;
-    case KeyCommand::Digit:
+    }
+    case EngineKey::digit0:
+    case EngineKey::digit1:
+    case EngineKey::digit2:
+    case EngineKey::digit3:
+    case EngineKey::digit4:
+    case EngineKey::digit5:
+    case EngineKey::digit6:
+    case EngineKey::digit7:
+    case EngineKey::digit8:
+    case EngineKey::digit9:
         if (outcome && !(after == before))
             broken("a refused digit changed the state", cellCount, k);
         if (!before.newEntry && widthBefore >= cellCount - 1 && !(after == before))
             broken("a digit beyond the width limit was taken", cellCount, k);
         break;
-    case KeyCommand::Point:
+    case EngineKey::point:
         if (outcome)
             broken("the point failed", cellCount, k);
-        break;
-    case KeyCommand::LoadBitmap:
-    case KeyCommand::FlipDisp:
-    case KeyCommand::DispCalendar:
-    case KeyCommand::Ignored:
-        if (outcome || !(after == before))
-            broken("a key that is no engine key changed the engine", cellCount, k);
         break;
     }
 }

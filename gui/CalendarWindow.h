@@ -1,55 +1,18 @@
 #pragma once
-// TCal, the calendar window: a small borderless window showing the month view
-// above three tiny buttons, moved by dragging its picture. Its keys go to the
-// main window's handlers; the month view itself is the core's MonthView.
+// The calendar: a small borderless window that shows the desk's month view
+// 1:1 above three tiny buttons, prev, next and close. Its keys, drags and
+// buttons go to its listener; it decides nothing of its own.
 
-#include <FL/Fl_Window.H>
+#include "display/Bitmap.h"
+#include "gui/DeskWindow.h"
 
-#include <chrono>
-
-#include "calendar/MonthView.h"
-#include "gui/SmallButton.h"
-#include "gui/WindowDrag.h"
-
-class Tcalc;
-
-class TCal final : public Fl_Window {
+class CalendarWindow final : public DeskWindow {
 public:
-    static constexpr int initialLeft = 815;
-    static constexpr int initialTop = 412;
-
-    explicit TCal(Tcalc& mainWindow);
-
-    // The calendar's own copy of the sheet, taken at every showing.
-    void setFontImage(const Bitmap& sheet) { m_view.setFontImage(sheet); }
-    // OnShow with today's date from the clock, then shows the window: it is
-    // drawn before it is first seen. A year the calendar cannot draw is
-    // reported after the window is shown.
-    Outcome showCalendar(std::chrono::system_clock::time_point now);
-
-    // The handlers, named as the program's design names them.
-    void Prev();
-    void Next();
-    void ClickClose();
-    void Down(int x, int y);
-    void Move(int x, int y);
-    void Up();
-
-    const MonthView& view() const { return m_view; }
-    bool CalDragging() const { return m_drag.dragging(); }
-
-    int handle(int event) override;
+    CalendarWindow(WindowListener& listener, const Bitmap& picture);
 
 protected:
     void draw() override;
 
 private:
-    void report(const Outcome& outcome);
-
-    Tcalc& m_main;
-    MonthView m_view;
-    SmallButton* m_prev = nullptr;
-    SmallButton* m_next = nullptr;
-    SmallButton* m_close = nullptr;
-    WindowDrag m_drag;
+    const Bitmap& m_picture;
 };

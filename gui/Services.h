@@ -1,5 +1,5 @@
 #pragma once
-// What the main window takes from the world outside it: the executable's path,
+// What the program takes from the world outside it: the executable's path,
 // the clock, the file chooser and the error report. The program passes the
 // real ones; the tests pass their own.
 
@@ -25,7 +25,7 @@ struct Services {
     std::function<void(const std::string& text)> reportError;
     // The About box.
     std::function<void(const std::string& text)> showMessage;
-    // Whether Timer1 runs by itself; tests that call Timer1Timer themselves
+    // Whether the timer runs by itself; tests that call tick themselves
     // turn it off.
     bool startTimer = true;
 

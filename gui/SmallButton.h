@@ -2,7 +2,7 @@
 // A push button that never takes the keyboard focus and answers the left
 // mouse button only: a press with another button is taken (so it starts no
 // drag of the window beneath) and does nothing, and a right-button release
-// runs onRightRelease, which the main window uses to open its menu. It can
+// runs onRightRelease, which the strip uses to open its menu. It can
 // draw itself from a picture of its own size instead of a caption.
 
 #include <FL/Fl_Button.H>

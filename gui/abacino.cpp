@@ -4,11 +4,10 @@
 #include <FL/Fl.H>
 #include <FL/Fl_RGB_Image.H>
 
-#include "gui/CalendarWindow.h"
 #include "display/Icon.h"
+#include "gui/Application.h"
 #include "gui/FltkOptions.h"
 #include "gui/X11.h"
-#include "gui/StripWindow.h"
 
 int main()
 {
@@ -16,9 +15,7 @@ int main()
     if (!openDisplay())
         return 1;
 
-    Tcalc calc(Services::forDesktop());
-    TCal cal(calc);
-    calc.attachCalendar(cal);
+    Application application(Services::forDesktop());
 
     const AppIcon large = drawAppIcon(IconSize::large);
     const AppIcon small = drawAppIcon(IconSize::small);
@@ -27,11 +24,11 @@ int main()
     Fl_RGB_Image largeImage(largeBytes.data(), 32, 32, 4);
     Fl_RGB_Image smallImage(smallBytes.data(), 16, 16, 4);
     const Fl_RGB_Image* icons[] = {&largeImage, &smallImage};
-    calc.icons(icons, 2);
-    cal.icons(icons, 2);
-    calc.xclass("abacino");
-    cal.xclass("abacino");
+    application.strip().icons(icons, 2);
+    application.calendar().icons(icons, 2);
+    application.strip().xclass("abacino");
+    application.calendar().xclass("abacino");
 
-    calc.show();
+    application.show();
     return Fl::run();
 }

@@ -1,57 +1,47 @@
 #include "tools/RenderCommands.h"
 
-#include "display/GlyphSheet.h"
-#include "engine/CalcEngine.h"
-#include "engine/KeyTable.h"
-#include "engine/Readout.h"
+#include "desk/Desk.h"
+#include "desk/NoSheets.h"
 #include "display/ButtonFace.h"
-
-namespace {
-constexpr char deleteKey = '\x7f';
-constexpr int surfaceWidth = 128;
-constexpr int surfaceHeight = 68;
-} // namespace
+#include "display/GlyphSheet.h"
 
 Bitmap renderMainWindow(const MainPictureRequest& request, std::string& overflowReport)
 {
-    // The same steps as the window: creation draws both rows at the width,
-    // then every key goes through the key handlers, each ending in a redraw.
-    Bitmap surface(surfaceWidth, surfaceHeight, colour::black);
-    const Bitmap& sheet = builtinSheet();
-    CalcEngine engine;
-    engine.ResetEngine();
-    TimeDisplay(surface, sheet, request.cells, request.time);
-    CalcDisplay(surface, sheet, engine, request.cells);
-    for (const char key : request.keys) {
-        if (key == deleteKey) {
-            engine.ClearEntry();
-        } else if (auto failure = applyEngineKey(engine, key, request.cells)) {
-            overflowReport += failure->text + '\n';
-            continue;
-        }
-        CalcDisplay(surface, sheet, engine, request.cells);
+    // The same steps as the program: a start draws both rows at the
+    // default width, the width is set, and every key goes through the key
+    // handlers as the window hands them over.
+    const LocalTime now{{}, request.time};
+    Desk desk;
+    NoSheets noSheets;
+    desk.FormCreate(Settings{}, now);
+    desk.DispInit(request.cells, now);
+    for (const EngineKey key : request.keys) {
+        // Delete is an engine key by its key code, the others by the
+        // character they type.
+        desk.FormKeyDown(key == EngineKey::clearEntry ? std::optional(key) : std::nullopt);
+        const DeskEffects typed = desk.FormKeyPress(characterOf(key), now, noSheets);
+        if (typed.failure)
+            overflowReport += typed.failure->text + '\n';
     }
 
     // The window shows the surface 1:1 and its black background beyond it.
     Bitmap visible(6 * request.cells, 12 * request.rows, colour::black);
-    visible.copyRect(surface, 0, 0, std::min(visible.width(), surfaceWidth), visible.height(), 0, 0);
+    visible.copyRect(desk.image(), 0, 0, std::min(visible.width(), Desk::surfaceWidth), visible.height(), 0, 0);
     drawButtonFaces(visible);
     return visible;
 }
 
-std::optional<Bitmap> renderCalendar(std::uint16_t year, std::uint16_t month, CalendarDate today, std::string& failure)
+Outcome renderCalendar(std::uint16_t year, std::uint16_t month, CalendarDate today, Bitmap& picture)
 {
     MonthView view;
     view.setFontImage(builtinSheet());
     view.setToday(today);
     view.setShown(year, month);
-    if (auto error = view.DrawCalendar()) {
-        failure = error->text;
-        return std::nullopt;
-    }
-    Bitmap visible(MonthView::visibleWidth, MonthView::visibleHeight);
-    visible.copyRect(view.image(), 0, 0, visible.width(), visible.height(), 0, 0);
-    return visible;
+    if (Outcome failure = view.DrawCalendar())
+        return failure;
+    picture = Bitmap(MonthView::visibleWidth, MonthView::visibleHeight);
+    picture.copyRect(view.image(), 0, 0, picture.width(), picture.height(), 0, 0);
+    return {};
 }
 
 std::array<std::uint8_t, 6070> lcdSheetBmp()

@@ -6,13 +6,15 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "calendar/MonthView.h"
 #include "display/Bitmap.h"
 #include "display/ClockRow.h"
+#include "engine/EngineKey.h"
 
 struct MainPictureRequest {
-    std::string keys;   // characters typed; '\r' for Enter, '\x7f' for Delete
+    std::vector<EngineKey> keys;
     int cells = 9;
     int rows = 2;
     TimeOfDay time;
@@ -24,8 +26,8 @@ struct MainPictureRequest {
 Bitmap renderMainWindow(const MainPictureRequest& request, std::string& overflowReport);
 
 // The calendar window's visible 120 x 84 picture for a month, without its
-// buttons; empty when the year cannot be drawn, with the reason in failure.
-std::optional<Bitmap> renderCalendar(std::uint16_t year, std::uint16_t month, CalendarDate today, std::string& failure);
+// buttons, into picture; a year that cannot be drawn is the failure.
+Outcome renderCalendar(std::uint16_t year, std::uint16_t month, CalendarDate today, Bitmap& picture);
 
 // A second glyph sheet for users to load: the built-in sheet with the colours
 // of a green liquid-crystal display. Same layout, same 6070-byte format.

@@ -12,7 +12,6 @@
 #include <charconv>
 #include <chrono>
 #include <cstdio>
-#include <ctime>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -21,6 +20,7 @@
 #include <string_view>
 #include <vector>
 
+#include "desk/LocalTime.h"
 #include "display/GlyphSheet.h"
 #include "display/Icon.h"
 #include "tools/PngFile.h"
@@ -109,18 +109,18 @@ std::optional<std::vector<int>> numberFields(std::string_view text, char separat
     return values;
 }
 
-std::string parseKeys(std::string_view text)
+std::vector<EngineKey> parseKeys(std::string_view text)
 {
-    std::string keys;
+    std::vector<EngineKey> keys;
     while (!text.empty()) {
         if (text.starts_with("{Enter}")) {
-            keys += '\r';
+            keys.push_back(EngineKey::enter);
             text.remove_prefix(7);
         } else if (text.starts_with("{Delete}")) {
-            keys += '\x7f';
+            keys.push_back(EngineKey::clearEntry);
             text.remove_prefix(8);
-        } else if (std::string_view("0123456789.*+-/=").find(text.front()) != std::string_view::npos) {
-            keys += text.front();
+        } else if (const auto key = engineKeyForCharacter(text.front()); key && text.front() != '\r') {
+            keys.push_back(*key);
             text.remove_prefix(1);
         } else {
             throw BadArgument{"--keys may hold only 0-9 . * + - / = {Enter} {Delete}, not \"" + std::string(text) + "\""};
@@ -131,12 +131,8 @@ std::string parseKeys(std::string_view text)
 
 TimeOfDay parseTime(const std::optional<std::string>& text)
 {
-    if (!text) {
-        const std::time_t now = std::time(nullptr);
-        std::tm local{};
-        localtime_r(&now, &local);
-        return {local.tm_hour, local.tm_min, local.tm_sec};
-    }
+    if (!text)
+        return localTime(std::chrono::system_clock::now()).time;
     const auto fields = numberFields(*text, ':', {0, 2, 2});
     if (!fields || (*fields)[0] > 23 || (*fields)[1] > 59 || (*fields)[2] > 59)
         throw BadArgument{"--time must be H:MM:SS, not \"" + *text + "\""};
@@ -145,11 +141,7 @@ TimeOfDay parseTime(const std::optional<std::string>& text)
 
 CalendarDate today()
 {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return {static_cast<std::uint16_t>(local.tm_year + 1900), static_cast<std::uint16_t>(local.tm_mon + 1),
-            static_cast<std::uint16_t>(local.tm_mday)};
+    return localTime(std::chrono::system_clock::now()).date;
 }
 
 int finish(const Outcome& outcome)
@@ -193,11 +185,11 @@ int runCalendar(const Options& options)
     }
     const int scale = options.integer("--scale", 1, 1, 64);
     const std::string out = options.required("--out");
-    std::string failure;
-    const auto picture = renderCalendar(static_cast<std::uint16_t>((*month)[0]), static_cast<std::uint16_t>((*month)[1]), day, failure);
-    if (!picture)
-        return finish(fail(failure));
-    return finish(writePng(out, *picture, scale));
+    Bitmap picture;
+    if (Outcome failure = renderCalendar(static_cast<std::uint16_t>((*month)[0]),
+                                         static_cast<std::uint16_t>((*month)[1]), day, picture))
+        return finish(failure);
+    return finish(writePng(out, picture, scale));
 }
 
 int runSheet(const Options& options)

@@ -214,11 +214,11 @@ TEST(MonthViewFrame, SundayAndSaturdayFramesShowThreeSides)
     EXPECT_EQ(saturday.pixel(120, 30), white);
 }
 
-TEST(MonthViewMojiDisp, TrimmedCopyLeavesTheFrameRows)
+TEST(MonthViewCopyTrimmedCell, TrimmedCopyLeavesTheFrameRows)
 {
     // Today's block at (54, 24) in January 2025; copy another cell over its units.
     MonthView view = drawnView({2025, 1}, {2025, 1, 8});
-    view.MojiDisp(6 * 30, weekdayStyleY, 60, 24);
+    view.copyTrimmedCell(6 * 30, weekdayStyleY, 60, 24);
     for (int x = 60; x < 66; ++x) {
         EXPECT_EQ(view.image().pixel(x, 24), colour::white) << "top row at x " << x;
         EXPECT_EQ(view.image().pixel(x, 35), colour::white) << "bottom row at x " << x;

@@ -8,7 +8,7 @@
 
 #include "display/GlyphSheet.h"
 #include "engine/Readout.h"
-#include "tests/engine/TypeKeys.h"
+#include "tests/engine/KeyString.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/Readout.h"
-#include "tests/engine/TypeKeys.h"
+#include "tests/engine/KeyString.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
-// The two small buttons, the menu items and the command keys: each way of
-// giving a command flips the same state and keeps the check marks in step.
+// The two small buttons, the menu items and the command keys as the windows
+// take them: each reaches the same command, the window takes the size it
+// gives and the menu shows the check marks. The menu's items and order.
 
 #include <FL/Fl.H>
 
@@ -31,7 +32,7 @@ void click(Fl_Window& window, int x, int y)
 
 struct Way {
     const char* name;
-    std::function<void(Tcalc&)> give;
+    std::function<void()> give;
 };
 
 class CommandsTest : public WindowTest {};
@@ -39,58 +40,58 @@ class CommandsTest : public WindowTest {};
 TEST_F(CommandsTest, ButtonMenuItemAndKeyFlipTheSameCalculatorRow)
 {
     const std::array<Way, 3> ways{{
-        {"CalcButton", [](Tcalc& calc) { click(calc, 2, calcButtonY); }},
-        {"show calc", [](Tcalc& calc) { events::choose(calc, events::menuItem(calc.menu(), "show calc")); }},
-        {"key c", [](Tcalc& calc) { events::type(calc, "c"); }},
+        {"CalcButton", [this] { click(strip(), 2, calcButtonY); }},
+        {"show calc", [this] { events::choose(strip(), events::menuItem(menu(), "show calc")); }},
+        {"key c", [this] { events::type(strip(), "c"); }},
     }};
     open();
     // Every pair of ways in turn: the second undoes what the first did.
     for (const Way& first : ways) {
         for (const Way& second : ways) {
             SCOPED_TRACE(::testing::Message() << first.name << " then " << second.name);
-            first.give(calc());
-            EXPECT_EQ(calc().h(), 24);
-            EXPECT_TRUE(calc().calcRowChecked());
-            EXPECT_TRUE(events::menuItem(calc().menu(), "show calc").value());
-            second.give(calc());
-            EXPECT_EQ(calc().h(), 12);
-            EXPECT_FALSE(calc().calcRowChecked());
-            EXPECT_FALSE(events::menuItem(calc().menu(), "show calc").value());
+            first.give();
+            EXPECT_EQ(strip().h(), 24);
+            EXPECT_TRUE(desk().calcRowChecked());
+            EXPECT_TRUE(events::menuItem(menu(), "show calc").value());
+            second.give();
+            EXPECT_EQ(strip().h(), 12);
+            EXPECT_FALSE(desk().calcRowChecked());
+            EXPECT_FALSE(events::menuItem(menu(), "show calc").value());
         }
     }
-    EXPECT_EQ(calc().w(), 54);
-    EXPECT_EQ(calc().CalendarShown(), 0);
+    EXPECT_EQ(strip().w(), 54);
+    EXPECT_EQ(desk().CalendarShown(), 0);
 }
 
 TEST_F(CommandsTest, ButtonMenuItemKeyAndCloseButtonKeepTheCalendarAndItsCheckMarkInStep)
 {
     const std::array<Way, 3> ways{{
-        {"CalendarButton", [](Tcalc& calc) { click(calc, 2, calendarButtonY); }},
-        {"show calendar", [](Tcalc& calc) { events::choose(calc, events::menuItem(calc.menu(), "show calendar")); }},
-        {"key d", [](Tcalc& calc) { events::type(calc, "d"); }},
+        {"CalendarButton", [this] { click(strip(), 2, calendarButtonY); }},
+        {"show calendar", [this] { events::choose(strip(), events::menuItem(menu(), "show calendar")); }},
+        {"key d", [this] { events::type(strip(), "d"); }},
     }};
     open();
     for (const Way& opening : ways) {
         for (const Way& closing : ways) {
             SCOPED_TRACE(::testing::Message() << opening.name << " then " << closing.name);
-            opening.give(calc());
+            opening.give();
             EXPECT_TRUE(cal().shown());
-            EXPECT_EQ(calc().CalendarShown(), 1);
-            EXPECT_TRUE(events::menuItem(calc().menu(), "show calendar").value());
-            closing.give(calc());
+            EXPECT_EQ(desk().CalendarShown(), 1);
+            EXPECT_TRUE(events::menuItem(menu(), "show calendar").value());
+            closing.give();
             EXPECT_FALSE(cal().shown());
-            EXPECT_EQ(calc().CalendarShown(), 0);
-            EXPECT_FALSE(events::menuItem(calc().menu(), "show calendar").value());
+            EXPECT_EQ(desk().CalendarShown(), 0);
+            EXPECT_FALSE(events::menuItem(menu(), "show calendar").value());
         }
         SCOPED_TRACE(::testing::Message() << opening.name << " then the close button");
-        opening.give(calc());
+        opening.give();
         settle();
         click(cal(), closeButtonX, closeButtonY);
         EXPECT_FALSE(cal().shown());
-        EXPECT_EQ(calc().CalendarShown(), 0);
-        EXPECT_FALSE(calc().calendarChecked());
+        EXPECT_EQ(desk().CalendarShown(), 0);
+        EXPECT_FALSE(desk().calendarChecked());
     }
-    EXPECT_EQ(calc().h(), 12);
+    EXPECT_EQ(strip().h(), 12);
 }
 
 struct WidthRow {
@@ -103,21 +104,21 @@ TEST_F(CommandsTest, WidthItemsSetTheWidthRedrawBothRowsAndNeverShowACheckMark)
 {
     constexpr std::array<WidthRow, 3> rows{{{"8", 9, 54}, {"10", 11, 66}, {"12", 13, 78}}};
     open();
-    calc().FlipDispSet();
-    events::type(calc(), "123456789012");
+    app().run(MenuCommand::flipCalcRow);
+    events::type(strip(), "123456789012");
     for (const WidthRow& row : rows) {
         SCOPED_TRACE(::testing::Message() << "width item " << row.caption);
-        Fl_Menu_Item& item = events::menuItem(calc().menu(), row.caption);
-        events::choose(calc(), item);
-        EXPECT_EQ(calc().CellCount(), row.cellCount);
-        EXPECT_EQ(calc().w(), row.width);
-        EXPECT_EQ(calc().h(), 24);
-        Bitmap expected = calc().image();
+        Fl_Menu_Item& item = events::menuItem(menu(), row.caption);
+        events::choose(strip(), item);
+        EXPECT_EQ(desk().CellCount(), row.cellCount);
+        EXPECT_EQ(strip().w(), row.width);
+        EXPECT_EQ(strip().h(), 24);
+        Bitmap expected = desk().image();
         TimeDisplay(expected, builtinSheet(), row.cellCount, {10, 20, 30});
-        CalcDisplay(expected, builtinSheet(), calc().engine(), row.cellCount);
-        EXPECT_TRUE(samePicture(calc().image(), expected));
+        CalcDisplay(expected, builtinSheet(), desk().engine(), row.cellCount);
+        EXPECT_TRUE(samePicture(desk().image(), expected));
         for (const WidthRow& other : rows) {
-            const Fl_Menu_Item& any = events::menuItem(calc().menu(), other.caption);
+            const Fl_Menu_Item& any = events::menuItem(menu(), other.caption);
             EXPECT_FALSE(any.value()) << "item " << other.caption;
             EXPECT_FALSE(any.checkbox()) << "item " << other.caption;
         }
@@ -127,29 +128,29 @@ TEST_F(CommandsTest, WidthItemsSetTheWidthRedrawBothRowsAndNeverShowACheckMark)
 TEST_F(CommandsTest, TheMenuListsItsItemsInOrderWithTheWidthsInASubmenu)
 {
     open();
-    Fl_Menu_Item* menu = calc().menu();
+    Fl_Menu_Item* items = menu();
     std::vector<std::string> captions;
-    for (const Fl_Menu_Item* item = menu; item && item->text; item = item->next())
+    for (const Fl_Menu_Item* item = items; item && item->text; item = item->next())
         captions.emplace_back(item->text);
     EXPECT_EQ(captions, (std::vector<std::string>{"show calc", "show calendar", "calc width", "save settings",
                                                   "about...", "exit"}));
-    const Fl_Menu_Item& width = events::menuItem(menu, "calc width");
+    const Fl_Menu_Item& width = events::menuItem(items, "calc width");
     ASSERT_TRUE(width.submenu());
     EXPECT_TRUE(width.flags & FL_MENU_DIVIDER) << "a separator follows the submenu";
     std::vector<std::string> widths;
     for (const Fl_Menu_Item* item = &width + 1; item && item->text; item = item->next())
         widths.emplace_back(item->text);
     EXPECT_EQ(widths, (std::vector<std::string>{"8", "10", "12"}));
-    EXPECT_TRUE(events::menuItem(menu, "show calc").checkbox());
-    EXPECT_TRUE(events::menuItem(menu, "show calendar").checkbox());
-    for (const Fl_Menu_Item* item = menu; item && item->text; item = item->next())
+    EXPECT_TRUE(events::menuItem(items, "show calc").checkbox());
+    EXPECT_TRUE(events::menuItem(items, "show calendar").checkbox());
+    for (const Fl_Menu_Item* item = items; item && item->text; item = item->next())
         EXPECT_EQ(item->shortcut(), 0) << item->text;
 }
 
 TEST_F(CommandsTest, AboutShowsTheVersionAndACreditLine)
 {
     open();
-    events::choose(calc(), events::menuItem(calc().menu(), "about..."));
+    events::choose(strip(), events::menuItem(menu(), "about..."));
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].rfind("Abacino Version 0.50", 0), 0u) << messages[0];
     EXPECT_NE(messages[0].find('\n'), std::string::npos) << "a credit line follows: " << messages[0];
@@ -161,27 +162,14 @@ TEST_F(CommandsTest, ExitClosesBothWindowsAndLeavesTheSettingsFileAlone)
     const std::string text = "[Calc]\nLeft=300\nTop=310\n";
     writeSettings(text);
     open();
-    calc().DispCalendar();
-    calc().Button1MDown(3, 3);
-    calc().Button1MMove(40, 40);
-    calc().Button1MUp();
-    events::choose(calc(), events::menuItem(calc().menu(), "exit"));
-    EXPECT_FALSE(calc().shown());
+    app().run(MenuCommand::flipCalendar);
+    events::press(strip(), 1, 20, 3);
+    events::drag(strip(), 1, 40, 40);
+    events::release(strip(), 1, 40, 40);
+    events::choose(strip(), events::menuItem(menu(), "exit"));
+    EXPECT_FALSE(strip().shown());
     EXPECT_FALSE(cal().shown());
     EXPECT_EQ(readSettings(), text);
-}
-
-TEST_F(CommandsTest, AKeyTypedWhileTheRowIsHiddenShowsWhenTheRowIsShown)
-{
-    open();
-    events::type(calc(), "42*2=");
-    ASSERT_EQ(calc().h(), 12);
-    click(calc(), 2, calcButtonY);
-    ASSERT_EQ(calc().h(), 24);
-    Bitmap expected = calc().image();
-    CalcDisplay(expected, builtinSheet(), calc().engine(), 9);
-    EXPECT_TRUE(samePicture(calc().image(), expected));
-    EXPECT_EQ(calc().engine().CalcValue(), 84);
 }
 
 } // namespace

@@ -22,10 +22,10 @@ constexpr std::array<int, 3> anyButton{1, 2, 3};
 
 // What the menu looked like while it was open, and the keys that end it.
 struct MenuVisit {
-    Tcalc* calc = nullptr;
+    Application* app = nullptr;
     std::vector<int> keys;
     bool opened = false;
-    bool movedWhileOpen = false;
+    bool dragOnWhileOpen = false;
     int visits = 0;
 };
 
@@ -39,9 +39,9 @@ void sendKey(Fl_Window& window, int key)
     Fl::handle(FL_KEYBOARD, &window);
 }
 
-// Runs inside the menu's own event loop: notes that a menu has the grab,
-// tries a drag step, which must do nothing since the release ended the
-// drag, and then works the menu with the keys.
+// Runs inside the menu's own event loop: notes that a menu has the grab and
+// whether the drag is still on, which it must not be since the release ended
+// it, and then works the menu with the keys.
 void visitMenu(void* data)
 {
     auto* visit = static_cast<MenuVisit*>(data);
@@ -50,10 +50,7 @@ void visitMenu(void* data)
     visit->opened = menu != nullptr;
     if (!menu)
         return;
-    const int x = visit->calc->x();
-    const int y = visit->calc->y();
-    visit->calc->Button1MMove(60, 60);
-    visit->movedWhileOpen = visit->calc->x() != x || visit->calc->y() != y;
+    visit->dragOnWhileOpen = visit->app->desk().dragging(WindowRole::strip);
     for (const int key : visit->keys) {
         if (Fl_Window* still = Fl::grab())
             sendKey(*still, key);
@@ -65,7 +62,7 @@ protected:
     // The next menu to open is closed again with the keys given.
     void expectMenu(std::vector<int> keys)
     {
-        m_visit = MenuVisit{&calc(), std::move(keys)};
+        m_visit = MenuVisit{&app(), std::move(keys)};
         Fl::add_timeout(0.05, visitMenu, &m_visit);
     }
     // Whether a menu opened since expectMenu, and whether the drag was over.
@@ -99,16 +96,16 @@ TEST_F(DragTest, AnyButtonDragsTheMainWindowWithThePressedPointUnderThePointer)
     for (const int button : anyButton) {
         SCOPED_TRACE(::testing::Message() << "button " << button);
         open();
-        dragAlongPath(calc(), button, 20, 5);
+        dragAlongPath(strip(), button, 20, 5);
         if (button == 3)
             expectMenu({FL_Escape});
-        events::release(calc(), button, 20, 5);
+        events::release(strip(), button, 20, 5);
         EXPECT_EQ(menuVisit().opened, button == 3);
-        const int x = calc().x();
-        const int y = calc().y();
-        events::hover(calc(), 40, 9);
-        EXPECT_EQ(calc().x(), x) << "the drag ended with the release";
-        EXPECT_EQ(calc().y(), y);
+        const int x = strip().x();
+        const int y = strip().y();
+        events::hover(strip(), 40, 9);
+        EXPECT_EQ(strip().x(), x) << "the drag ended with the release";
+        EXPECT_EQ(strip().y(), y);
     }
 }
 
@@ -117,11 +114,11 @@ TEST_F(DragTest, AnyButtonDragsTheCalendarWithThePressedPointUnderThePointer)
     for (const int button : anyButton) {
         SCOPED_TRACE(::testing::Message() << "button " << button);
         open();
-        calc().DispCalendar();
+        app().run(MenuCommand::flipCalendar);
         waitUntilMapped(cal());
         dragAlongPath(cal(), button, 30, 40);
         events::release(cal(), button, 30, 40);
-        EXPECT_FALSE(cal().CalDragging());
+        EXPECT_FALSE(desk().dragging(WindowRole::calendar));
         const int x = cal().x();
         const int y = cal().y();
         events::hover(cal(), 70, 20);
@@ -130,45 +127,37 @@ TEST_F(DragTest, AnyButtonDragsTheCalendarWithThePressedPointUnderThePointer)
     }
 }
 
-TEST_F(DragTest, DragArithmeticMovesByTheOffsetFromThePressPoint)
+// Motion queued while the window moves carries client coordinates measured
+// from where the window was; the window goes where the pointer is on the
+// screen, so steps that arrive late do not add up.
+TEST_F(DragTest, QueuedMotionPlacesTheWindowFromThePointersPlaceOnTheScreen)
 {
     open();
-    calc().position(300, 400);
-    calc().Button1MDown(10, 7);
-    calc().Button1MMove(13, 2);
-    EXPECT_EQ(calc().x(), 303);
-    EXPECT_EQ(calc().y(), 395);
-    // The press point is kept for the whole drag: the next move is measured
-    // from it again, in the window's new coordinates.
-    calc().Button1MMove(10, 7);
-    EXPECT_EQ(calc().x(), 303);
-    EXPECT_EQ(calc().y(), 395);
-    calc().Button1MMove(-5, 20);
-    EXPECT_EQ(calc().x(), 288);
-    EXPECT_EQ(calc().y(), 408);
-
-    cal().position(500, 100);
-    cal().Down(30, 40);
-    cal().Move(31, 38);
-    EXPECT_EQ(cal().x(), 501);
-    EXPECT_EQ(cal().y(), 98);
+    strip().position(300, 400);
+    events::press(strip(), 1, 20, 5);
+    for (const int step : {10, 20, 30}) {
+        events::dragQueued(strip(), 1, 20 + step, 5 + step, 320 + step, 405 + step);
+        EXPECT_EQ(strip().x(), 300 + step);
+        EXPECT_EQ(strip().y(), 400 + step);
+    }
+    events::release(strip(), 1, 50, 35);
 }
 
 TEST_F(DragTest, AMoveWithoutAPressLeavesEitherWindowWhereItIs)
 {
     open();
-    calc().DispCalendar();
+    app().run(MenuCommand::flipCalendar);
     waitUntilMapped(cal());
-    const int calcX = calc().x();
-    const int calcY = calc().y();
+    const int calcX = strip().x();
+    const int calcY = strip().y();
     const int calX = cal().x();
     const int calY = cal().y();
-    events::hover(calc(), 40, 10);
-    calc().Button1MMove(-30, 50);
+    events::hover(strip(), 40, 10);
+    events::drag(strip(), 1, -30, 50);
     events::hover(cal(), 70, 20);
-    cal().Move(-30, 50);
-    EXPECT_EQ(calc().x(), calcX);
-    EXPECT_EQ(calc().y(), calcY);
+    events::drag(cal(), 1, -30, 50);
+    EXPECT_EQ(strip().x(), calcX);
+    EXPECT_EQ(strip().y(), calcY);
     EXPECT_EQ(cal().x(), calX);
     EXPECT_EQ(cal().y(), calY);
 }
@@ -178,61 +167,61 @@ TEST_F(DragTest, PressingASmallButtonWithAnyButtonStartsNoDrag)
     for (const int button : anyButton) {
         SCOPED_TRACE(::testing::Message() << "button " << button);
         open();
-        const int x = calc().x();
-        const int y = calc().y();
+        const int x = strip().x();
+        const int y = strip().y();
         // The pointer stays over the button, so the click still counts; a
         // drag of the window would move it by the step.
-        events::press(calc(), button, 1, 7);
-        events::drag(calc(), button, 4, 10);
-        EXPECT_EQ(calc().x(), x);
-        EXPECT_EQ(calc().y(), y);
+        events::press(strip(), button, 1, 7);
+        events::drag(strip(), button, 4, 10);
+        EXPECT_EQ(strip().x(), x);
+        EXPECT_EQ(strip().y(), y);
         if (button == 3)
             expectMenu({FL_Escape});
-        events::release(calc(), button, 2, 8);
+        events::release(strip(), button, 2, 8);
         EXPECT_EQ(menuVisit().opened, button == 3);
-        EXPECT_EQ(calc().x(), x);
-        EXPECT_EQ(calc().y(), y);
-        EXPECT_EQ(calc().CalendarShown(), button == 1 ? 1 : 0) << "only the left button clicks";
+        EXPECT_EQ(strip().x(), x);
+        EXPECT_EQ(strip().y(), y);
+        EXPECT_EQ(desk().CalendarShown(), button == 1 ? 1 : 0) << "only the left button clicks";
     }
 }
 
 TEST_F(DragTest, PressingACalendarButtonRunsItAndStartsNoDrag)
 {
     open();
-    calc().DispCalendar();
+    app().run(MenuCommand::flipCalendar);
     waitUntilMapped(cal());
     const int x = cal().x();
     const int y = cal().y();
     events::press(cal(), 1, 55, 78);
-    EXPECT_FALSE(cal().CalDragging());
+    EXPECT_FALSE(desk().dragging(WindowRole::calendar));
     events::drag(cal(), 1, 58, 80);
     events::release(cal(), 1, 58, 80);
     EXPECT_EQ(cal().x(), x);
     EXPECT_EQ(cal().y(), y);
-    EXPECT_EQ(cal().view().ShownMonth(), 2) << "prev went back from March";
+    EXPECT_EQ(desk().view().ShownMonth(), 2) << "prev went back from March";
 }
 
 TEST_F(DragTest, RightReleaseEndsTheDragBeforeTheMenuOpens)
 {
     open();
-    events::press(calc(), 3, 20, 5);
-    events::drag(calc(), 3, 25, 8);
+    events::press(strip(), 3, 20, 5);
+    events::drag(strip(), 3, 25, 8);
     expectMenu({FL_Escape});
-    events::release(calc(), 3, 25, 8);
+    events::release(strip(), 3, 25, 8);
     const MenuVisit& visit = menuVisit();
     EXPECT_TRUE(visit.opened);
-    EXPECT_FALSE(visit.movedWhileOpen) << "the drag was still on while the menu was open";
+    EXPECT_FALSE(visit.dragOnWhileOpen) << "the drag was still on while the menu was open";
 }
 
 TEST_F(DragTest, AnItemChosenInThePopupRunsOnce)
 {
     open();
-    events::press(calc(), 3, 20, 5);
+    events::press(strip(), 3, 20, 5);
     expectMenu({FL_Down, FL_Enter});
-    events::release(calc(), 3, 20, 5);
+    events::release(strip(), 3, 20, 5);
     EXPECT_TRUE(menuVisit().opened);
-    EXPECT_EQ(calc().h(), 24) << "\"show calc\" ran once";
-    EXPECT_TRUE(calc().calcRowChecked());
+    EXPECT_EQ(strip().h(), 24) << "\"show calc\" ran once";
+    EXPECT_TRUE(desk().calcRowChecked());
 }
 
 TEST_F(DragTest, RightReleaseOverEitherSmallButtonOpensTheSameMenu)
@@ -240,12 +229,12 @@ TEST_F(DragTest, RightReleaseOverEitherSmallButtonOpensTheSameMenu)
     for (const int y : {2, 8}) {
         SCOPED_TRACE(::testing::Message() << "button at y " << y);
         open();
-        events::press(calc(), 3, 3, y);
+        events::press(strip(), 3, 3, y);
         expectMenu({FL_Down, FL_Enter});
-        events::release(calc(), 3, 3, y);
+        events::release(strip(), 3, 3, y);
         EXPECT_TRUE(menuVisit().opened);
-        EXPECT_EQ(calc().h(), 24) << "the first item, \"show calc\", ran";
-        EXPECT_EQ(calc().CalendarShown(), 0);
+        EXPECT_EQ(strip().h(), 24) << "the first item, \"show calc\", ran";
+        EXPECT_EQ(desk().CalendarShown(), 0);
     }
 }
 

@@ -33,17 +33,22 @@ int buttonState(int button)
     }
 }
 
-void mouse(Fl_Window& window, int event, int button, int state, int x, int y)
+void mouse(Fl_Window& window, int event, int button, int state, int x, int y, int rootX, int rootY)
 {
     Fl::e_x = x;
     Fl::e_y = y;
-    Fl::e_x_root = window.x() + x;
-    Fl::e_y_root = window.y() + y;
+    Fl::e_x_root = rootX;
+    Fl::e_y_root = rootY;
     Fl::e_keysym = FL_Button + button;
     Fl::e_state = state;
     Fl::e_clicks = 0;
     Fl::e_is_click = 0;
     Fl::handle(event, &window);
+}
+
+void mouse(Fl_Window& window, int event, int button, int state, int x, int y)
+{
+    mouse(window, event, button, state, x, y, window.x() + x, window.y() + y);
 }
 
 Fl_Menu_Item* find(Fl_Menu_Item* menu, std::string_view caption)
@@ -99,6 +104,11 @@ void drag(Fl_Window& window, int button, int x, int y)
 void release(Fl_Window& window, int button, int x, int y)
 {
     mouse(window, FL_RELEASE, button, 0, x, y);
+}
+
+void dragQueued(Fl_Window& window, int button, int x, int y, int rootX, int rootY)
+{
+    mouse(window, FL_DRAG, button, buttonState(button), x, y, rootX, rootY);
 }
 
 void hover(Fl_Window& window, int x, int y)

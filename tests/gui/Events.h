@@ -31,6 +31,9 @@ void deleteKey(Fl_Window& window);
 void press(Fl_Window& window, int button, int x, int y);
 void drag(Fl_Window& window, int button, int x, int y);
 void release(Fl_Window& window, int button, int x, int y);
+// A drag event as X gives it when motion was queued while the window moved:
+// (x, y) measured from where the window was, (rootX, rootY) on the screen.
+void dragQueued(Fl_Window& window, int button, int x, int y, int rootX, int rootY);
 // The pointer moving with no button held.
 void hover(Fl_Window& window, int x, int y);
 

@@ -1,5 +1,7 @@
-// Keys reach the calculator from either window, through the key-down
-// handler and, for a key that types a character, the key-press handler.
+// Keys reach the desk from either window as FLTK gives them: the key code
+// (FL_Delete is the Delete key) and the one character the key types. What
+// each key does is the desk's tests' part; here it is that the events of
+// either window arrive, all of them and only once.
 
 #include <FL/Fl.H>
 
@@ -8,7 +10,7 @@
 
 #include "display/GlyphSheet.h"
 #include "engine/Readout.h"
-#include "tests/engine/TypeKeys.h"
+#include "tests/engine/KeyString.h"
 #include "tests/gui/Events.h"
 #include "tests/gui/Pictures.h"
 #include "tests/gui/WindowTest.h"
@@ -27,14 +29,14 @@ const char* nameOf(Target target)
 // The calculator row as CalcDisplay draws it for this engine and sheet.
 Bitmap expectedCalcRow(const CalcEngine& engine, const Bitmap& sheet, int cellCount)
 {
-    Bitmap surface(Tcalc::surfaceWidth, Tcalc::surfaceHeight);
+    Bitmap surface(Desk::surfaceWidth, Desk::surfaceHeight);
     CalcDisplay(surface, sheet, engine, cellCount);
-    return crop(surface, 0, 12, Tcalc::surfaceWidth, 12);
+    return crop(surface, 0, 12, Desk::surfaceWidth, 12);
 }
 
-Bitmap calcRow(const Tcalc& calc)
+Bitmap calcRow(const Desk& desk)
 {
-    return crop(calc.image(), 0, 12, Tcalc::surfaceWidth, 12);
+    return crop(desk.image(), 0, 12, Desk::surfaceWidth, 12);
 }
 
 // The same keys in TypeKeys' notation, where 'D' is the Delete key.
@@ -55,7 +57,7 @@ protected:
     Fl_Window& window(Target target)
     {
         if (target == Target::mainWindow)
-            return calc();
+            return strip();
         return cal();
     }
 };
@@ -86,14 +88,14 @@ TEST_F(KeyRoutingTest, EngineKeysFromEitherWindowWorkTheCalculatorAndRedrawItsRo
         for (const EngineKeysRow& row : rows) {
             SCOPED_TRACE(::testing::Message() << nameOf(target) << ", keys \"" << row.keys << "\"");
             open();
-            calc().FlipDispSet();
+            app().run(MenuCommand::flipCalcRow);
             if (target == Target::calendarWindow)
-                calc().DispCalendar();
+                app().run(MenuCommand::flipCalendar);
             events::type(window(target), row.keys);
-            EXPECT_EQ(calc().engine().CalcValue(), row.calcValue);
-            EXPECT_EQ(calc().engine().PendingOp(), row.pendingOp);
+            EXPECT_EQ(desk().engine().CalcValue(), row.calcValue);
+            EXPECT_EQ(desk().engine().PendingOp(), row.pendingOp);
             const CalcEngine reference = engineAfter(engineNotation(row.keys));
-            EXPECT_TRUE(samePicture(calcRow(calc()), expectedCalcRow(reference, builtinSheet(), 9)));
+            EXPECT_TRUE(samePicture(calcRow(desk()), expectedCalcRow(reference, builtinSheet(), 9)));
             EXPECT_TRUE(errors.empty());
         }
     }
@@ -104,12 +106,12 @@ TEST_F(KeyRoutingTest, DeleteFromEitherWindowClearsOnlyTheNumberBeingTyped)
     for (const Target target : targets) {
         SCOPED_TRACE(nameOf(target));
         open();
-        events::type(calc(), "6*45");
+        events::type(strip(), "6*45");
         events::deleteKey(window(target));
-        EXPECT_EQ(calc().engine().CalcValue(), 0);
-        EXPECT_EQ(calc().engine().StoredValue(), 6);
-        EXPECT_EQ(calc().engine().PendingOp(), '*');
-        EXPECT_TRUE(samePicture(calcRow(calc()), expectedCalcRow(engineAfter("6*45D"), builtinSheet(), 9)));
+        EXPECT_EQ(desk().engine().CalcValue(), 0);
+        EXPECT_EQ(desk().engine().StoredValue(), 6);
+        EXPECT_EQ(desk().engine().PendingOp(), '*');
+        EXPECT_TRUE(samePicture(calcRow(desk()), expectedCalcRow(engineAfter("6*45D"), builtinSheet(), 9)));
     }
 }
 
@@ -138,13 +140,13 @@ TEST_F(KeyRoutingTest, EveryKeyDownRedrawsTheCalculatorRow)
         for (const RedrawRow& row : rows) {
             SCOPED_TRACE(::testing::Message() << nameOf(target) << ", key " << row.name);
             open();
-            events::type(calc(), "3.5");
+            events::type(strip(), "3.5");
             chooserAnswers = {folder() + "/sheet.bmp"};
-            ASSERT_FALSE(calc().LoadBitmap());
-            const Bitmap before = calcRow(calc());
-            ASSERT_TRUE(samePicture(before, expectedCalcRow(calc().engine(), builtinSheet(), 9)));
+            ASSERT_FALSE(app().LoadBitmap());
+            const Bitmap before = calcRow(desk());
+            ASSERT_TRUE(samePicture(before, expectedCalcRow(desk().engine(), builtinSheet(), 9)));
             events::keyDown(window(target), row.key, row.text);
-            EXPECT_TRUE(samePicture(calcRow(calc()), expectedCalcRow(calc().engine(), picture, 9)));
+            EXPECT_TRUE(samePicture(calcRow(desk()), expectedCalcRow(desk().engine(), picture, 9)));
         }
     }
 }
@@ -155,15 +157,15 @@ TEST_F(KeyRoutingTest, LettersThatAreNoCommandsChangeNothing)
         for (const char letter : std::string_view("lCD")) {
             SCOPED_TRACE(::testing::Message() << nameOf(target) << ", key " << letter);
             open();
-            events::type(calc(), "25");
+            events::type(strip(), "25");
             events::type(window(target), std::string_view(&letter, 1));
-            EXPECT_EQ(calc().clientHeight(), 12);
-            EXPECT_FALSE(calc().calcRowChecked());
-            EXPECT_EQ(calc().CalendarShown(), 0);
+            EXPECT_EQ(desk().clientHeight(), 12);
+            EXPECT_FALSE(desk().calcRowChecked());
+            EXPECT_EQ(desk().CalendarShown(), 0);
             EXPECT_FALSE(cal().shown());
             EXPECT_TRUE(chooserStarts.empty());
-            EXPECT_EQ(calc().engine().CalcValue(), 25);
-            EXPECT_FALSE(calc().engine().NewEntry());
+            EXPECT_EQ(desk().engine().CalcValue(), 25);
+            EXPECT_FALSE(desk().engine().NewEntry());
         }
     }
 }
@@ -174,25 +176,25 @@ TEST_F(KeyRoutingTest, LetterCFromEitherWindowFlipsTheCalculatorRow)
         SCOPED_TRACE(nameOf(target));
         open();
         events::type(window(target), "c");
-        EXPECT_EQ(calc().h(), 24);
-        EXPECT_TRUE(calc().calcRowChecked());
+        EXPECT_EQ(strip().h(), 24);
+        EXPECT_TRUE(desk().calcRowChecked());
         events::type(window(target), "c");
-        EXPECT_EQ(calc().h(), 12);
-        EXPECT_FALSE(calc().calcRowChecked());
+        EXPECT_EQ(strip().h(), 12);
+        EXPECT_FALSE(desk().calcRowChecked());
     }
 }
 
 TEST_F(KeyRoutingTest, LetterDOpensTheCalendarAndLetterDInTheCalendarClosesIt)
 {
     open();
-    events::type(calc(), "d");
+    events::type(strip(), "d");
     EXPECT_TRUE(cal().shown());
-    EXPECT_EQ(calc().CalendarShown(), 1);
-    EXPECT_TRUE(calc().calendarChecked());
+    EXPECT_EQ(desk().CalendarShown(), 1);
+    EXPECT_TRUE(desk().calendarChecked());
     events::type(cal(), "d");
     EXPECT_FALSE(cal().shown());
-    EXPECT_EQ(calc().CalendarShown(), 0);
-    EXPECT_FALSE(calc().calendarChecked());
+    EXPECT_EQ(desk().CalendarShown(), 0);
+    EXPECT_FALSE(desk().calendarChecked());
 }
 
 TEST_F(KeyRoutingTest, CapitalLFromEitherWindowOpensTheFileChooser)

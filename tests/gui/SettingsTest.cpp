@@ -22,21 +22,21 @@ namespace {
 
 class SettingsTest : public WindowTest {
 protected:
-    void save() { events::choose(calc(), events::menuItem(calc().menu(), "save settings")); }
+    void save() { events::choose(strip(), events::menuItem(menu(), "save settings")); }
     Settings savedSettings() const { return ::readSettings(IniText(readSettings())); }
 };
 
 TEST_F(SettingsTest, WithoutAFileTheStripIsAtTwoHundredShowingTheClockRowOnly)
 {
     create();
-    EXPECT_EQ(calc().IniFileName(), folder() + "/abacino.ini");
-    EXPECT_EQ(calc().x(), 200);
-    EXPECT_EQ(calc().y(), 200);
-    EXPECT_EQ(calc().w(), 54);
-    EXPECT_EQ(calc().h(), 12);
-    EXPECT_EQ(calc().CellCount(), 9);
-    EXPECT_FALSE(calc().calcRowChecked());
-    EXPECT_FALSE(calc().calendarChecked());
+    EXPECT_EQ(app().IniFileName(), folder() + "/abacino.ini");
+    EXPECT_EQ(strip().x(), 200);
+    EXPECT_EQ(strip().y(), 200);
+    EXPECT_EQ(strip().w(), 54);
+    EXPECT_EQ(strip().h(), 12);
+    EXPECT_EQ(desk().CellCount(), 9);
+    EXPECT_FALSE(desk().calcRowChecked());
+    EXPECT_FALSE(desk().calendarChecked());
     EXPECT_TRUE(errors.empty());
     EXPECT_FALSE(std::filesystem::exists(settingsPath())) << "a start writes nothing";
 }
@@ -44,7 +44,7 @@ TEST_F(SettingsTest, WithoutAFileTheStripIsAtTwoHundredShowingTheClockRowOnly)
 TEST_F(SettingsTest, ASaveAfterAStartWithoutAFileWritesTheEightDefaultLines)
 {
     create();
-    calc().Timer1Timer();
+    app().tick();
     save();
     EXPECT_TRUE(errors.empty());
     EXPECT_EQ(readSettings(),
@@ -88,9 +88,9 @@ TEST_F(SettingsTest, ValuesAreReadByTheReadingRule)
         SCOPED_TRACE(::testing::Message() << "file \"" << row.file << "\"");
         writeSettings(row.file);
         create();
-        EXPECT_EQ(calc().x(), row.left);
-        EXPECT_EQ(calc().y(), row.top);
-        EXPECT_EQ(calc().CellCount(), 9);
+        EXPECT_EQ(strip().x(), row.left);
+        EXPECT_EQ(strip().y(), row.top);
+        EXPECT_EQ(desk().CellCount(), 9);
         EXPECT_TRUE(errors.empty());
     }
 }
@@ -107,9 +107,9 @@ TEST_F(SettingsTest, OnlyAHeightOf24StartsWithTheCalculatorRowShown)
         SCOPED_TRACE(::testing::Message() << "Height=" << row.height);
         writeSettings("[Calc]\nHeight=" + std::string(row.height) + "\n");
         open();
-        EXPECT_EQ(calc().h(), row.expected);
-        EXPECT_EQ(calc().clientHeight(), row.expected);
-        EXPECT_EQ(calc().calcRowChecked(), row.expected == 24);
+        EXPECT_EQ(strip().h(), row.expected);
+        EXPECT_EQ(desk().clientHeight(), row.expected);
+        EXPECT_EQ(desk().calcRowChecked(), row.expected == 24);
     }
 }
 
@@ -126,8 +126,8 @@ TEST_F(SettingsTest, TheWidthIsTakenAsRead)
         SCOPED_TRACE(::testing::Message() << "Width=" << row.width);
         writeSettings("[Calc]\nWidth=" + std::string(row.width) + "\n");
         open();
-        EXPECT_EQ(calc().CellCount(), row.cellCount);
-        EXPECT_EQ(calc().w(), row.pixels);
+        EXPECT_EQ(desk().CellCount(), row.cellCount);
+        EXPECT_EQ(strip().w(), row.pixels);
     }
 }
 
@@ -146,14 +146,14 @@ TEST_F(SettingsTest, ImpossibleSizesNeitherCrashNorHang)
         writeSettings(file);
         open();
         const Settings read = ::readSettings(IniText(file));
-        EXPECT_EQ(calc().CellCount(), read.width);
-        EXPECT_GE(calc().w(), 1);
-        EXPECT_GE(calc().h(), 1);
-        events::type(calc(), "12*3=");
-        calc().Timer1Timer();
-        calc().FlipDispSet();
+        EXPECT_EQ(desk().CellCount(), read.width);
+        EXPECT_GE(strip().w(), 1);
+        EXPECT_GE(strip().h(), 1);
+        events::type(strip(), "12*3=");
+        app().tick();
+        app().run(MenuCommand::flipCalcRow);
         settle();
-        EXPECT_EQ(calc().CellCount(), read.width);
+        EXPECT_EQ(desk().CellCount(), read.width);
         save();
         EXPECT_EQ(savedSettings().width, read.width);
         EXPECT_TRUE(errors.empty());
@@ -163,26 +163,26 @@ TEST_F(SettingsTest, ImpossibleSizesNeitherCrashNorHang)
 TEST_F(SettingsTest, WhatIsSavedComesBackAtTheNextStart)
 {
     create();
-    calc().Timer1Timer();
-    events::choose(calc(), events::menuItem(calc().menu(), "12"));
-    events::choose(calc(), events::menuItem(calc().menu(), "show calc"));
-    calc().position(321, 123);
-    calc().DispCalendar();
+    app().tick();
+    events::choose(strip(), events::menuItem(menu(), "12"));
+    events::choose(strip(), events::menuItem(menu(), "show calc"));
+    strip().position(321, 123);
+    app().run(MenuCommand::flipCalendar);
     cal().position(600, 500);
     save();
     ASSERT_TRUE(errors.empty());
     EXPECT_EQ(savedSettings(), (Settings{321, 123, 13, 24, 1, 600, 500}));
 
     create();
-    EXPECT_EQ(calc().x(), 321);
-    EXPECT_EQ(calc().y(), 123);
-    EXPECT_EQ(calc().w(), 78);
-    EXPECT_EQ(calc().h(), 24);
-    EXPECT_TRUE(calc().calcRowChecked());
+    EXPECT_EQ(strip().x(), 321);
+    EXPECT_EQ(strip().y(), 123);
+    EXPECT_EQ(strip().w(), 78);
+    EXPECT_EQ(strip().h(), 24);
+    EXPECT_TRUE(desk().calcRowChecked());
     EXPECT_FALSE(cal().shown());
-    calc().Timer1Timer();
+    app().tick();
     EXPECT_TRUE(cal().shown());
-    EXPECT_TRUE(calc().calendarChecked());
+    EXPECT_TRUE(desk().calendarChecked());
     EXPECT_EQ(cal().x(), 600);
     EXPECT_EQ(cal().y(), 500);
 }
@@ -191,7 +191,7 @@ TEST_F(SettingsTest, ASaveKeepsOtherSectionsKeysAndComments)
 {
     writeSettings("; written by hand\n[Other]\nLeft=1\n\n[Calc]\n# keep me\nTop=5\nExtra=yes\n\n[Last]\nk=v\n");
     open();
-    calc().Timer1Timer();
+    app().tick();
     save();
     EXPECT_EQ(readSettings(), "; written by hand\n[Other]\nLeft=1\n\n[Calc]\n# keep me\nTop=5\nExtra=yes\n"
                               "Left=200\nWidth=9\nHeight=12\nCalDisp=0\nCalLeft=250\nCalTop=250\n\n[Last]\nk=v\n");
@@ -232,7 +232,7 @@ TEST_F(SettingsTest, AFailedSaveKeepsTheOldFileAndNamesItInTheErrorReport)
         }
         settingsOverride = path;
         open();
-        EXPECT_EQ(calc().IniFileName(), path);
+        EXPECT_EQ(app().IniFileName(), path);
         errors.clear();
         save();
         ASSERT_EQ(errors.size(), 1u);
@@ -242,8 +242,8 @@ TEST_F(SettingsTest, AFailedSaveKeepsTheOldFileAndNamesItInTheErrorReport)
             EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), oldText);
         }
         // The program goes on, and the next save tries again.
-        events::type(calc(), "c");
-        EXPECT_EQ(calc().h(), 24);
+        events::type(strip(), "c");
+        EXPECT_EQ(strip().h(), 24);
         save();
         EXPECT_EQ(errors.size(), 2u);
     }

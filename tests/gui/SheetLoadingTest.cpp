@@ -1,5 +1,6 @@
-// Loading a glyph sheet with "L": the chooser, the BMP reader, and which
-// rows and windows show the new sheet when.
+// Loading a glyph sheet with "L" in the program: the file chooser, the BMP
+// reader and the error report. Which rows show the new sheet when is the
+// desk's tests' part.
 
 #include <FL/Fl.H>
 
@@ -7,7 +8,6 @@
 #include <fstream>
 #include <string>
 
-#include "calendar/MonthView.h"
 #include "display/ClockRow.h"
 #include "display/GlyphSheet.h"
 #include "engine/Readout.h"
@@ -19,12 +19,12 @@ namespace {
 
 Bitmap clockRow(const Bitmap& surface)
 {
-    return crop(surface, 0, 0, Tcalc::surfaceWidth, 12);
+    return crop(surface, 0, 0, Desk::surfaceWidth, 12);
 }
 
 Bitmap calcRow(const Bitmap& surface)
 {
-    return crop(surface, 0, 12, Tcalc::surfaceWidth, 12);
+    return crop(surface, 0, 12, Desk::surfaceWidth, 12);
 }
 
 class SheetLoadingTest : public WindowTest {
@@ -42,7 +42,7 @@ protected:
     void loadWithKey(const std::optional<std::string>& answer)
     {
         chooserAnswers = {answer};
-        events::type(calc(), "L");
+        events::type(strip(), "L");
     }
 
 private:
@@ -53,20 +53,20 @@ TEST_F(SheetLoadingTest, ALargerBmpGivesItsTopLeftCornerAndTheCalculatorRowChang
 {
     const std::string path = writeLargeSheet();
     open();
-    calc().FlipDispSet();
-    events::type(calc(), "12.5");
-    const Bitmap before = calc().image();
+    app().run(MenuCommand::flipCalcRow);
+    events::type(strip(), "12.5");
+    const Bitmap before = desk().image();
     loadWithKey(path);
     ASSERT_TRUE(errors.empty()) << errors.front();
-    EXPECT_TRUE(samePicture(calc().fontImage(), expectedSheet()));
+    EXPECT_TRUE(samePicture(desk().fontImage(), expectedSheet()));
     Bitmap expected = before;
-    CalcDisplay(expected, expectedSheet(), calc().engine(), 9);
-    EXPECT_TRUE(samePicture(calcRow(calc().image()), calcRow(expected)));
-    EXPECT_TRUE(samePicture(clockRow(calc().image()), clockRow(before))) << "the clock row waits for the tick";
+    CalcDisplay(expected, expectedSheet(), desk().engine(), 9);
+    EXPECT_TRUE(samePicture(calcRow(desk().image()), calcRow(expected)));
+    EXPECT_TRUE(samePicture(clockRow(desk().image()), clockRow(before))) << "the clock row waits for the tick";
 
-    calc().Timer1Timer();
+    app().tick();
     TimeDisplay(expected, expectedSheet(), 9, {10, 20, 30});
-    EXPECT_TRUE(samePicture(clockRow(calc().image()), clockRow(expected)));
+    EXPECT_TRUE(samePicture(clockRow(desk().image()), clockRow(expected)));
 }
 
 TEST_F(SheetLoadingTest, ASmallerBmpReplacesOnlyWhatItCovers)
@@ -78,31 +78,7 @@ TEST_F(SheetLoadingTest, ASmallerBmpReplacesOnlyWhatItCovers)
     ASSERT_TRUE(errors.empty()) << errors.front();
     Bitmap expected = builtinSheet();
     expected.copyRect(small, 0, 0, 100, 10, 0, 0);
-    EXPECT_TRUE(samePicture(calc().fontImage(), expected));
-}
-
-TEST_F(SheetLoadingTest, TheChooserStartsFromThePathChosenTheTimeBefore)
-{
-    const std::string path = writeLargeSheet();
-    open();
-    loadWithKey(path);
-    loadWithKey(std::nullopt);
-    loadWithKey(folder() + "/missing.bmp");
-    loadWithKey(std::nullopt);
-    EXPECT_EQ(chooserStarts, (std::vector<std::string>{"", path, path, folder() + "/missing.bmp"}));
-}
-
-TEST_F(SheetLoadingTest, CancellingTheChooserChangesNothing)
-{
-    open();
-    calc().FlipDispSet();
-    events::type(calc(), "7");
-    const Bitmap before = calc().image();
-    loadWithKey(std::nullopt);
-    EXPECT_EQ(chooserStarts.size(), 1u);
-    EXPECT_TRUE(errors.empty());
-    EXPECT_TRUE(samePicture(calc().fontImage(), builtinSheet()));
-    EXPECT_TRUE(samePicture(calc().image(), before));
+    EXPECT_TRUE(samePicture(desk().fontImage(), expected));
 }
 
 struct InvalidRow {
@@ -127,18 +103,18 @@ TEST_F(SheetLoadingTest, AFileThatIsNoBitmapIsReportedByNameAndTheSheetKeepsItsP
             file.write(row.bytes.data(), static_cast<std::streamsize>(row.bytes.size()));
         }
         open();
-        calc().FlipDispSet();
+        app().run(MenuCommand::flipCalcRow);
         loadWithKey(large);
-        events::type(calc(), "3");
-        const Bitmap before = calc().image();
+        events::type(strip(), "3");
+        const Bitmap before = desk().image();
         errors.clear();
         loadWithKey(path);
         ASSERT_EQ(errors.size(), 1u);
         EXPECT_NE(errors[0].find(path), std::string::npos) << errors[0];
-        EXPECT_TRUE(samePicture(calc().fontImage(), expectedSheet()));
-        EXPECT_TRUE(samePicture(calc().image(), before));
-        events::type(calc(), "4");
-        EXPECT_EQ(calc().engine().CalcValue(), 34) << "the calculator goes on";
+        EXPECT_TRUE(samePicture(desk().fontImage(), expectedSheet()));
+        EXPECT_TRUE(samePicture(desk().image(), before));
+        events::type(strip(), "4");
+        EXPECT_EQ(desk().engine().CalcValue(), 34) << "the calculator goes on";
         EXPECT_EQ(errors.size(), 1u);
     }
 }
@@ -153,32 +129,9 @@ TEST_F(SheetLoadingTest, AMissingFileOrAFolderIsReportedByName)
         loadWithKey(path);
         ASSERT_EQ(errors.size(), 1u);
         EXPECT_NE(errors[0].find(path), std::string::npos) << errors[0];
-        EXPECT_TRUE(samePicture(calc().fontImage(), builtinSheet()));
+        EXPECT_TRUE(samePicture(desk().fontImage(), builtinSheet()));
         errors.clear();
     }
-}
-
-TEST_F(SheetLoadingTest, TheCalendarTakesTheNewSheetOnlyAtItsNextShowing)
-{
-    const std::string path = writeLargeSheet();
-    open();
-    events::type(calc(), "d");
-    loadWithKey(path);
-    ASSERT_TRUE(errors.empty()) << errors.front();
-    EXPECT_TRUE(samePicture(cal().view().fontImage(), builtinSheet()));
-    cal().Next();
-    MonthView expected;
-    expected.setFontImage(builtinSheet());
-    expected.OnShow({2024, 3, 15});
-    ASSERT_FALSE(expected.Next());
-    EXPECT_TRUE(samePicture(cal().view().image(), expected.image())) << "paging keeps the old copy";
-
-    events::type(calc(), "d");
-    events::type(calc(), "d");
-    EXPECT_TRUE(samePicture(cal().view().fontImage(), expectedSheet()));
-    expected.setFontImage(expectedSheet());
-    ASSERT_FALSE(expected.OnShow({2024, 3, 15}));
-    EXPECT_TRUE(samePicture(cal().view().image(), expected.image()));
 }
 
 } // namespace

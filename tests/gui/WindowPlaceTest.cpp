@@ -67,22 +67,22 @@ class WindowPlaceTest : public WindowTest {};
 TEST_F(WindowPlaceTest, TheMainWindowShowsItsDrawingSurfaceOneToOne)
 {
     open();
-    events::type(calc(), "c-12.5");
-    ASSERT_EQ(calc().w(), 54);
-    ASSERT_EQ(calc().h(), 24);
+    events::type(strip(), "c-12.5");
+    ASSERT_EQ(strip().w(), 54);
+    ASSERT_EQ(strip().h(), 24);
     // Cell 0 of the clock row lies under the two small buttons.
     const Rect buttons{0, 0, 6, 12};
-    Bitmap expected = crop(calc().image(), 0, 0, 54, 24);
+    Bitmap expected = crop(desk().image(), 0, 0, 54, 24);
     blackOut(expected, buttons);
-    EXPECT_TRUE(samePicture(shownPicture(calc(), expected, buttons), expected));
+    EXPECT_TRUE(samePicture(shownPicture(strip(), expected, buttons), expected));
 }
 
 TEST_F(WindowPlaceTest, TheCalendarShowsItsPictureOneToOne)
 {
     open();
-    events::type(calc(), "d");
+    events::type(strip(), "d");
     const Rect buttons{48, 72, 120, 84};
-    Bitmap expected = crop(cal().view().image(), 0, 0, 120, 84);
+    Bitmap expected = crop(desk().view().image(), 0, 0, 120, 84);
     blackOut(expected, buttons);
     EXPECT_TRUE(samePicture(shownPicture(cal(), expected, buttons), expected));
 }
@@ -90,20 +90,20 @@ TEST_F(WindowPlaceTest, TheCalendarShowsItsPictureOneToOne)
 TEST_F(WindowPlaceTest, OnlyTheMainWindowIsKeptAboveOthers)
 {
     open();
-    events::type(calc(), "d");
-    for (int round = 0; round < 20 && !hasState(calc(), "_NET_WM_STATE_ABOVE"); ++round)
+    events::type(strip(), "d");
+    for (int round = 0; round < 20 && !hasState(strip(), "_NET_WM_STATE_ABOVE"); ++round)
         Fl::wait(0.05);
-    EXPECT_TRUE(hasState(calc(), "_NET_WM_STATE_ABOVE"));
+    EXPECT_TRUE(hasState(strip(), "_NET_WM_STATE_ABOVE"));
     EXPECT_FALSE(hasState(cal(), "_NET_WM_STATE_ABOVE"));
 }
 
 TEST_F(WindowPlaceTest, OnlyTheMainWindowHasATaskbarEntry)
 {
     open();
-    events::type(calc(), "d");
-    for (int round = 0; round < 20 && hasState(calc(), "_NET_WM_STATE_SKIP_TASKBAR"); ++round)
+    events::type(strip(), "d");
+    for (int round = 0; round < 20 && hasState(strip(), "_NET_WM_STATE_SKIP_TASKBAR"); ++round)
         Fl::wait(0.05);
-    EXPECT_FALSE(hasState(calc(), "_NET_WM_STATE_SKIP_TASKBAR"));
+    EXPECT_FALSE(hasState(strip(), "_NET_WM_STATE_SKIP_TASKBAR"));
     EXPECT_TRUE(hasState(cal(), "_NET_WM_STATE_SKIP_TASKBAR"));
 }
 
@@ -119,11 +119,11 @@ TEST_F(WindowPlaceTest, ShownWindowsStayWhereTheSettingsPutThem)
         const int top = 150 + 5 * start;
         writeSettings("[Calc]\nLeft=" + std::to_string(left) + "\nTop=" + std::to_string(top) + "\n");
         open();
-        const ScreenPlace real = realPlace(calc());
-        if (calc().x() != left || calc().y() != top || real.x != left || real.y != top) {
+        const ScreenPlace real = realPlace(strip());
+        if (strip().x() != left || strip().y() != top || real.x != left || real.y != top) {
             ++misplaced;
             ADD_FAILURE() << "start " << start << ": settings " << left << "," << top << ", the window thinks "
-                          << calc().x() << "," << calc().y() << ", the screen has it at " << real.x << ","
+                          << strip().x() << "," << strip().y() << ", the screen has it at " << real.x << ","
                           << real.y;
         }
     }

@@ -41,9 +41,7 @@ void WindowTest::SetUp()
 
 void WindowTest::TearDown()
 {
-    // The calendar refers to the main window, so it goes first.
-    m_cal.reset();
-    m_calc.reset();
+    m_app.reset();
     settle();
     if (!m_folder.empty()) {
         std::error_code ignored;
@@ -88,18 +86,15 @@ Services WindowTest::makeServices()
 
 void WindowTest::create()
 {
-    // A test may start over: the old calendar refers to the old main window.
-    m_cal.reset();
-    m_calc.reset();
-    m_calc = std::make_unique<Tcalc>(makeServices());
-    m_cal = std::make_unique<TCal>(*m_calc);
-    m_calc->attachCalendar(*m_cal);
+    // A test may start over: the old program goes first.
+    m_app.reset();
+    m_app = std::make_unique<Application>(makeServices());
 }
 
 void WindowTest::show()
 {
-    m_calc->show();
-    waitUntilMapped(*m_calc);
+    m_app->show();
+    waitUntilMapped(m_app->strip());
 }
 
 ScreenPlace realPlace(Fl_Window& window)

@@ -1,6 +1,6 @@
 #pragma once
-// The fixture of the window tests: a fresh main window and calendar window
-// for each test, built on services that the test controls (an executable in
+// The fixture of the window tests: a fresh program, with its strip and
+// calendar windows, for each test, built on services that the test controls (an executable in
 // a temporary folder, a clock that stands still until the test moves it, a
 // scripted file chooser and recorders for the error report and the message
 // box). It checks nothing itself.
@@ -15,9 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "gui/CalendarWindow.h"
-#include "gui/Services.h"
-#include "gui/StripWindow.h"
+#include "gui/Application.h"
 
 // Set by the test program's main once the X display is open.
 bool displayIsOpen();
@@ -44,8 +42,8 @@ protected:
     void writeSettings(std::string_view text) const;
     std::string readSettings() const;
 
-    // Builds both windows as the program does, the main window reading its
-    // settings; show() then maps both as the program's start-up does.
+    // Builds the program as its start does, reading the settings; show()
+    // then maps the strip as the start does.
     void create();
     void show();
     void open()
@@ -54,8 +52,11 @@ protected:
         show();
     }
 
-    Tcalc& calc() { return *m_calc; }
-    TCal& cal() { return *m_cal; }
+    Application& app() { return *m_app; }
+    const Desk& desk() { return m_app->desk(); }
+    StripWindow& strip() { return m_app->strip(); }
+    CalendarWindow& cal() { return m_app->calendar(); }
+    Fl_Menu_Item* menu() { return m_app->menu().items(); }
 
     const std::string& folder() const { return m_folder; }
     std::string executablePath() const { return m_folder + "/abacino"; }
@@ -81,6 +82,5 @@ private:
     Services makeServices();
 
     std::string m_folder;
-    std::unique_ptr<Tcalc> m_calc;
-    std::unique_ptr<TCal> m_cal;
+    std::unique_ptr<Application> m_app;
 };

@@ -1,0 +1,326 @@
+#include "desk/Desk.h"
+
+#include "display/GlyphSheet.h"
+#include "engine/Readout.h"
+
+namespace {
+
+constexpr const char* aboutText =
+    "Abacino Version 0.50\n"
+    "A clock, a pocket calculator and a month calendar for the desktop.\n"
+    "Written by the Abacino developers, with FLTK.";
+
+// The calculator row's height, and the strip's with both rows.
+constexpr long long rowHeight = 12;
+constexpr long long bothRowsHeight = 24;
+
+} // namespace
+
+Desk::Desk()
+    : m_fontImage(builtinSheet())
+{
+}
+
+DeskEffects Desk::FormCreate(const Settings& settings, LocalTime now)
+{
+    m_engine.ResetEngine();
+    DeskEffects effects = DispInit(9, now);
+    m_calendarShown = 0;
+    m_pendingCalLeft = -1;
+    m_firstTick = true;
+    DeskEffects loaded = LoadParameter(settings, now);
+    loaded.repaintRows |= effects.repaintRows;
+    return loaded;
+}
+
+DeskEffects Desk::LoadParameter(const Settings& settings, LocalTime now)
+{
+    DeskEffects effects;
+    m_stripPlace = {settings.left, settings.top};
+    effects.stripPlace = m_stripPlace;
+    m_cellCount = settings.width;
+    setClientSize(6LL * m_cellCount, m_clientHeight, effects);
+    TimeDisplay(now, effects);
+    CalcDisplay(effects);
+    setClientSize(6LL * m_cellCount, settings.height, effects);
+    // Two flips turn every height but 24 into 12 and set the check mark.
+    flip(effects);
+    flip(effects);
+    m_calendarShown = settings.calDisp;
+    m_pendingCalLeft = settings.calLeft;
+    m_pendingCalTop = settings.calTop;
+    return effects;
+}
+
+Settings Desk::SaveParameter() const
+{
+    Settings settings;
+    settings.left = m_stripPlace.x;
+    settings.top = m_stripPlace.y;
+    settings.width = m_cellCount;
+    settings.height = static_cast<std::int32_t>(m_clientHeight);
+    settings.calDisp = m_calendarShown;
+    settings.calLeft = m_calendarPlace.x;
+    settings.calTop = m_calendarPlace.y;
+    return settings;
+}
+
+DeskEffects Desk::FormKeyDown(std::optional<EngineKey> key)
+{
+    DeskEffects effects;
+    if (key)
+        effects.failure = pressEngineKey(m_engine, *key, m_cellCount);
+    if (!effects.failure)
+        CalcDisplay(effects);
+    return effects;
+}
+
+DeskEffects Desk::FormKeyPress(char key, LocalTime now, SheetSource& sheets)
+{
+    DeskEffects effects;
+    // The letters are case-sensitive: "l", "C" and "D" are no commands.
+    switch (key) {
+    case 'L':
+        effects.failure = LoadBitmap(sheets);
+        break;
+    case 'c':
+        flip(effects);
+        break;
+    case 'd':
+        dispCalendar(now, effects);
+        break;
+    default:
+        if (const auto engineKey = engineKeyForCharacter(key))
+            effects.failure = pressEngineKey(m_engine, *engineKey, m_cellCount);
+        break;
+    }
+    // A failing step ends the handler: the row is not drawn again.
+    if (!effects.failure)
+        CalcDisplay(effects);
+    return effects;
+}
+
+DeskEffects Desk::tick(LocalTime now)
+{
+    DeskEffects effects;
+    if (m_firstTick) {
+        m_firstTick = false;
+        applyDeferredCalendarSettings(now, effects);
+    }
+    TimeDisplay(now, effects);
+    return effects;
+}
+
+DeskEffects Desk::click(DeskButton button, LocalTime now)
+{
+    DeskEffects effects;
+    switch (button) {
+    case DeskButton::calcRow:
+        flip(effects);
+        break;
+    case DeskButton::calendar:
+        dispCalendar(now, effects);
+        break;
+    case DeskButton::prev:
+        effects.failure = m_view.Prev();
+        effects.calendarRepaint = true;
+        break;
+    case DeskButton::next:
+        effects.failure = m_view.Next();
+        effects.calendarRepaint = true;
+        break;
+    case DeskButton::close:
+        closeCalendar(effects);
+        break;
+    }
+    return effects;
+}
+
+DeskEffects Desk::command(MenuCommand command, LocalTime now)
+{
+    switch (command) {
+    case MenuCommand::flipCalcRow:
+        return FlipDispSet();
+    case MenuCommand::flipCalendar:
+        return DispCalendar(now);
+    case MenuCommand::width8:
+        return DispInit(9, now);
+    case MenuCommand::width10:
+        return DispInit(11, now);
+    case MenuCommand::width12:
+        return DispInit(13, now);
+    case MenuCommand::saveSettings:
+        // The file is the windows' business; they save SaveParameter's values.
+        return {};
+    case MenuCommand::about: {
+        DeskEffects effects;
+        effects.message = aboutText;
+        return effects;
+    }
+    case MenuCommand::exit: {
+        DeskEffects effects;
+        m_calendarOnScreen = false;
+        effects.closeBoth = true;
+        return effects;
+    }
+    }
+    return {};
+}
+
+DeskEffects Desk::press(WindowRole window, Place grab)
+{
+    dragOf(window) = {true, grab};
+    return {};
+}
+
+DeskEffects Desk::moveTo(WindowRole window, Place pointer)
+{
+    DeskEffects effects;
+    const Drag& drag = dragOf(window);
+    if (!drag.active)
+        return effects;
+    // The place follows from where the pointer is now, never from adding up
+    // its steps, so motion events that arrive late or merged lose nothing.
+    const Place place{pointer.x - drag.grab.x, pointer.y - drag.grab.y};
+    moved(window, place);
+    if (window == WindowRole::strip)
+        effects.stripPlace = place;
+    else
+        effects.calendarPlace = place;
+    return effects;
+}
+
+DeskEffects Desk::release(WindowRole window, MouseButton button)
+{
+    dragOf(window).active = false;
+    DeskEffects effects;
+    effects.openMenu = window == WindowRole::strip && button == MouseButton::right;
+    return effects;
+}
+
+void Desk::moved(WindowRole window, Place place)
+{
+    (window == WindowRole::strip ? m_stripPlace : m_calendarPlace) = place;
+}
+
+Place Desk::place(WindowRole window) const
+{
+    return window == WindowRole::strip ? m_stripPlace : m_calendarPlace;
+}
+
+DeskEffects Desk::DispInit(int cellCount, LocalTime now)
+{
+    DeskEffects effects;
+    m_cellCount = cellCount;
+    setClientSize(6LL * cellCount, m_clientHeight, effects);
+    TimeDisplay(now, effects);
+    CalcDisplay(effects);
+    return effects;
+}
+
+DeskEffects Desk::FlipDispSet()
+{
+    DeskEffects effects;
+    flip(effects);
+    return effects;
+}
+
+DeskEffects Desk::DispCalendar(LocalTime now)
+{
+    DeskEffects effects;
+    dispCalendar(now, effects);
+    return effects;
+}
+
+DeskEffects Desk::CloseCalendar()
+{
+    DeskEffects effects;
+    closeCalendar(effects);
+    return effects;
+}
+
+Outcome Desk::LoadBitmap(SheetSource& sheets)
+{
+    const auto path = sheets.choose(m_lastSheetPath);
+    if (!path)
+        return {};
+    m_lastSheetPath = *path;
+    Bitmap picture;
+    if (auto failure = sheets.load(*path, picture))
+        return failure;
+    copyPictureIntoSheet(m_fontImage, picture);
+    return {};
+}
+
+void Desk::TimeDisplay(LocalTime now, DeskEffects& effects)
+{
+    ::TimeDisplay(m_image, m_fontImage, m_cellCount, now.time);
+    repaint(stripRow::clock, effects);
+}
+
+void Desk::CalcDisplay(DeskEffects& effects)
+{
+    ::CalcDisplay(m_image, m_fontImage, m_engine, m_cellCount);
+    repaint(stripRow::calculator, effects);
+}
+
+void Desk::repaint(unsigned rows, DeskEffects& effects) const
+{
+    // A hidden calculator row keeps being drawn into the surface, but there
+    // is nothing to send to the screen for it.
+    if (m_clientHeight <= rowHeight)
+        rows &= ~stripRow::calculator;
+    effects.repaintRows |= rows;
+}
+
+void Desk::setClientSize(long long width, long long height, DeskEffects& effects)
+{
+    m_clientHeight = height;
+    effects.stripSize = StripSize{width, height};
+}
+
+void Desk::flip(DeskEffects& effects)
+{
+    m_calcRowChecked = m_clientHeight != bothRowsHeight;
+    setClientSize(6LL * m_cellCount, m_calcRowChecked ? bothRowsHeight : rowHeight, effects);
+}
+
+void Desk::dispCalendar(LocalTime now, DeskEffects& effects)
+{
+    if (m_calendarShown != 0) {
+        closeCalendar(effects);
+        return;
+    }
+    // The calendar takes its own copy of the sheet at every showing. A
+    // calendar already on the screen is not being shown again: it comes to
+    // the front and keeps its month.
+    m_view.setFontImage(m_fontImage);
+    if (!m_calendarOnScreen) {
+        effects.failure = m_view.OnShow(now.date);
+        effects.calendarRepaint = true;
+    }
+    m_calendarOnScreen = true;
+    effects.calendar = CalendarChange::show;
+    m_calendarShown = 1;
+    m_calendarChecked = true;
+}
+
+void Desk::closeCalendar(DeskEffects& effects)
+{
+    m_calendarOnScreen = false;
+    effects.calendar = CalendarChange::hide;
+    m_calendarShown = 0;
+    m_calendarChecked = false;
+}
+
+void Desk::applyDeferredCalendarSettings(LocalTime now, DeskEffects& effects)
+{
+    if (m_pendingCalLeft > 0) {
+        m_calendarPlace = {m_pendingCalLeft, m_pendingCalTop};
+        effects.calendarPlace = m_calendarPlace;
+    }
+    if (m_calendarShown != 0) {
+        m_calendarShown = 0;
+        dispCalendar(now, effects);
+    }
+}

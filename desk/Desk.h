@@ -1,0 +1,142 @@
+#pragma once
+// The whole accessory without a toolkit: the calculator, the strip's width,
+// surface and rows, the calendar's state and month view, the glyph sheet and
+// the drags. Each input is a method, with the local time passed in where it
+// matters, and each gives back what the windows must do. It opens no window,
+// reads no clock and touches no file: the settings come and go as data.
+
+#include <optional>
+#include <string>
+
+#include "calendar/MonthView.h"
+#include "desk/DeskEffects.h"
+#include "desk/LocalTime.h"
+#include "desk/SheetSource.h"
+#include "display/Bitmap.h"
+#include "engine/CalcEngine.h"
+#include "engine/EngineKey.h"
+#include "settings/Settings.h"
+
+// The two windows, for the inputs that either may give.
+enum class WindowRole { strip, calendar };
+
+// The five small buttons: two on the strip, three on the calendar.
+enum class DeskButton { calcRow, calendar, prev, next, close };
+
+// The menu's commands, in the menu's order.
+enum class MenuCommand { flipCalcRow, flipCalendar, width8, width10, width12, saveSettings, about, exit };
+
+enum class MouseButton { left, middle, right };
+
+class Desk {
+public:
+    // The strip's drawing surface; the window shows its top-left part 1:1.
+    static constexpr int surfaceWidth = 128;
+    static constexpr int surfaceHeight = 68;
+    // Where the windows are before anything moves them.
+    static constexpr Place stripInitialPlace{862, 129};
+    static constexpr StripSize stripInitialSize{96, 68};
+    static constexpr Place calendarInitialPlace{815, 412};
+
+    Desk();
+
+    // A new start: a fresh engine, both rows drawn at nine cells, the
+    // calendar hidden and waiting for the first tick, then the settings.
+    DeskEffects FormCreate(const Settings& settings, LocalTime now);
+    // The settings as read: the strip's place, width and height (only 24
+    // shows the calculator row), and the calendar's flag and place, which
+    // wait for the first tick.
+    DeskEffects LoadParameter(const Settings& settings, LocalTime now);
+    // The values to save: the places as they are now, the width and height,
+    // and CalDisp as it stands (before the first tick: as read).
+    Settings SaveParameter() const;
+
+    // A key going down in either window, by its key code: only Delete is an
+    // engine key that way. Every key redraws the calculator row.
+    DeskEffects FormKeyDown(std::optional<EngineKey> key);
+    // The character the key typed: an engine key, or "L" (load a sheet),
+    // "c" (the calculator row) or "d" (the calendar); anything else only
+    // redraws the calculator row. A failing key skips that redraw.
+    DeskEffects FormKeyPress(char key, LocalTime now, SheetSource& sheets);
+
+    // The timer, once a second: the first tick also places and opens the
+    // calendar as the settings said.
+    DeskEffects tick(LocalTime now);
+
+    DeskEffects click(DeskButton button, LocalTime now);
+    // Every command but saving, which the windows do with SaveParameter.
+    DeskEffects command(MenuCommand command, LocalTime now);
+
+    // A mouse button pressed on a window's picture at grab, in the window's
+    // own pixels: the drag starts there.
+    DeskEffects press(WindowRole window, Place grab);
+    // The pointer at that point of the screen: a window being dragged goes
+    // where the point grabbed lies under it.
+    DeskEffects moveTo(WindowRole window, Place pointer);
+    // The release ends the drag; the right button on the strip then opens
+    // the menu.
+    DeskEffects release(WindowRole window, MouseButton button);
+    // A window put elsewhere by something else, such as the window manager.
+    void moved(WindowRole window, Place place);
+
+    // The steps, named as the program's design names them.
+    DeskEffects DispInit(int cellCount, LocalTime now);
+    DeskEffects FlipDispSet();
+    DeskEffects DispCalendar(LocalTime now);
+    DeskEffects CloseCalendar();
+    Outcome LoadBitmap(SheetSource& sheets);
+
+    const CalcEngine& engine() const { return m_engine; }
+    int CellCount() const { return m_cellCount; }
+    long long clientHeight() const { return m_clientHeight; }
+    int CalendarShown() const { return m_calendarShown; }
+    bool FirstTick() const { return m_firstTick; }
+    bool calcRowChecked() const { return m_calcRowChecked; }
+    bool calendarChecked() const { return m_calendarChecked; }
+    bool calendarOnScreen() const { return m_calendarOnScreen; }
+    bool dragging(WindowRole window) const { return dragOf(window).active; }
+    Place place(WindowRole window) const;
+    const std::string& lastSheetPath() const { return m_lastSheetPath; }
+    const Bitmap& image() const { return m_image; }
+    const Bitmap& fontImage() const { return m_fontImage; }
+    const MonthView& view() const { return m_view; }
+
+private:
+    struct Drag {
+        bool active = false;
+        Place grab;
+    };
+
+    void TimeDisplay(LocalTime now, DeskEffects& effects);
+    void CalcDisplay(DeskEffects& effects);
+    void setClientSize(long long width, long long height, DeskEffects& effects);
+    void flip(DeskEffects& effects);
+    void dispCalendar(LocalTime now, DeskEffects& effects);
+    void closeCalendar(DeskEffects& effects);
+    void applyDeferredCalendarSettings(LocalTime now, DeskEffects& effects);
+    void repaint(unsigned rows, DeskEffects& effects) const;
+    Drag& dragOf(WindowRole window) { return window == WindowRole::strip ? m_stripDrag : m_calendarDrag; }
+    const Drag& dragOf(WindowRole window) const { return window == WindowRole::strip ? m_stripDrag : m_calendarDrag; }
+
+    CalcEngine m_engine;
+    Bitmap m_image{surfaceWidth, surfaceHeight, colour::black};
+    Bitmap m_fontImage;
+    MonthView m_view;
+
+    int m_cellCount = 9;
+    long long m_clientHeight = stripInitialSize.height;
+    bool m_calcRowChecked = false;
+    // CalDisp as the program keeps it: any value read stands until the
+    // first tick, then it is 0 or 1.
+    int m_calendarShown = 0;
+    bool m_calendarChecked = false;
+    bool m_calendarOnScreen = false;
+    bool m_firstTick = true;
+    int m_pendingCalLeft = -1;
+    int m_pendingCalTop = 0;
+    Place m_stripPlace = stripInitialPlace;
+    Place m_calendarPlace = calendarInitialPlace;
+    Drag m_stripDrag;
+    Drag m_calendarDrag;
+    std::string m_lastSheetPath;
+};

@@ -1,0 +1,52 @@
+#pragma once
+// What the windows must do after the desk has taken an input: the rows of
+// the strip to put on the screen again, its new size or place, the calendar
+// shown, hidden, moved or drawn again, the menu to open, a message or a
+// failure to show. It holds no state of the desk and decides nothing.
+
+#include <optional>
+
+#include "errors/Failure.h"
+
+// A window's top-left corner, or a point, in screen pixels.
+struct Place {
+    int x = 0;
+    int y = 0;
+
+    bool operator==(const Place&) const = default;
+};
+
+// The strip's client size as the program sets it. A hand-edited width can
+// ask for more than any window may have; the window takes the nearest size
+// it can and the desk goes on with the values as they are.
+struct StripSize {
+    long long width = 0;
+    long long height = 0;
+
+    bool operator==(const StripSize&) const = default;
+};
+
+// The strip's rows, as bits of DeskEffects::repaintRows.
+namespace stripRow {
+constexpr unsigned clock = 1;
+constexpr unsigned calculator = 2;
+} // namespace stripRow
+
+enum class CalendarChange { none, show, hide };
+
+struct DeskEffects {
+    unsigned repaintRows = 0;
+    std::optional<StripSize> stripSize;
+    std::optional<Place> stripPlace;
+    // The place comes before the showing: a calendar is shown where it goes.
+    std::optional<Place> calendarPlace;
+    bool calendarRepaint = false;
+    CalendarChange calendar = CalendarChange::none;
+    bool openMenu = false;
+    bool closeBoth = false;
+    // A text for the message box, such as the About text; the desk's own
+    // static text, so no effect ever allocates.
+    const char* message = nullptr;
+    // The failure to report, once the rest is done.
+    Outcome failure;
+};

@@ -1,0 +1,70 @@
+#pragma once
+// The calculator's keys as one type, and pressEngineKey, the one way a key
+// reaches the engine. Which key of a keyboard stands for which engine key is
+// for the caller to say; engineKeyForCharacter gives the typed characters'.
+
+#include <optional>
+
+#include "engine/CalcEngine.h"
+
+enum class EngineKey {
+    digit0,
+    digit1,
+    digit2,
+    digit3,
+    digit4,
+    digit5,
+    digit6,
+    digit7,
+    digit8,
+    digit9,
+    point,
+    multiply,
+    add,
+    subtract,
+    divide,
+    equals,
+    enter,
+    // The Delete key: it clears the number being typed.
+    clearEntry,
+};
+
+// The engine key a typed character stands for: "0" to "9", ".", "*", "+",
+// "-", "/", "=" and the carriage return that Enter types. Delete is no
+// character: a window takes it by its key code.
+constexpr std::optional<EngineKey> engineKeyForCharacter(char c)
+{
+    if (c >= '0' && c <= '9')
+        return static_cast<EngineKey>(static_cast<int>(EngineKey::digit0) + (c - '0'));
+    switch (c) {
+    case '.':
+        return EngineKey::point;
+    case CalcEngine::opMultiply:
+        return EngineKey::multiply;
+    case CalcEngine::opAdd:
+        return EngineKey::add;
+    case CalcEngine::opSubtract:
+        return EngineKey::subtract;
+    case CalcEngine::opDivide:
+        return EngineKey::divide;
+    case CalcEngine::opEquals:
+        return EngineKey::equals;
+    case CalcEngine::carriageReturn:
+        return EngineKey::enter;
+    default:
+        return std::nullopt;
+    }
+}
+
+// The character that types an engine key; Delete, which types none that
+// counts, gives DEL, the character X gives it.
+constexpr char characterOf(EngineKey key)
+{
+    constexpr char characters[] = "0123456789.*+-/=\r\x7f";
+    return characters[static_cast<int>(key)];
+}
+
+// Hands one key to the engine at the display width cellCount. A digit or an
+// operator whose result would leave the double range changes nothing and
+// gives the failure.
+Outcome pressEngineKey(CalcEngine& engine, EngineKey key, int cellCount);

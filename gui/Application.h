@@ -1,0 +1,66 @@
+#pragma once
+// The running program: it makes the desk, the strip, the calendar and the
+// menu, hands every event the windows report to the desk, and carries out
+// what comes back. The timer, the settings file, the file dialog and the one
+// error report are its part; what anything means is the desk's.
+
+#include <string>
+
+#include "desk/Desk.h"
+#include "gui/CalendarWindow.h"
+#include "gui/ContextMenu.h"
+#include "gui/Services.h"
+#include "gui/StripWindow.h"
+#include "gui/WindowListener.h"
+
+class Application final : private WindowListener, private SheetSource {
+public:
+    // Makes both windows and starts the desk with the settings file's
+    // values; the strip is shown by show(), the calendar by the desk.
+    explicit Application(Services services);
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    void show() { m_strip.show(); }
+
+    // The timer's tick, the menu's commands and "L"'s loading, as the events
+    // run them; the tests call them too.
+    void tick();
+    void run(MenuCommand command);
+    Outcome LoadBitmap() { return m_desk.LoadBitmap(*this); }
+
+    const Desk& desk() const { return m_desk; }
+    StripWindow& strip() { return m_strip; }
+    CalendarWindow& calendar() { return m_calendar; }
+    ContextMenu& menu() { return m_menu; }
+    const std::string& IniFileName() const { return m_iniFileName; }
+
+private:
+    // WindowListener
+    void keyDown(std::optional<EngineKey> byKeyCode, std::optional<char> typed) override;
+    void mousePressed(WindowRole window, Place grab) override;
+    void pointerMoved(WindowRole window, Place pointer) override;
+    void mouseReleased(WindowRole window, MouseButton button) override;
+    void buttonClicked(DeskButton button) override;
+    void closeAsked(WindowRole window) override;
+    void windowMoved(WindowRole window, Place place) override;
+    // SheetSource
+    std::optional<std::string> choose(const std::string& lastPath) override;
+    Outcome load(const std::string& path, Bitmap& picture) override;
+
+    void LoadParameter();
+    void SaveParameter();
+    void apply(DeskEffects effects);
+    void report(const Outcome& outcome);
+    LocalTime now() const { return localTime(m_services.now()); }
+    void armTimer(bool first);
+    static void onTimer(void* self);
+
+    Services m_services;
+    Desk m_desk;
+    std::string m_iniFileName;
+    StripWindow m_strip;
+    CalendarWindow m_calendar;
+    ContextMenu m_menu;
+};

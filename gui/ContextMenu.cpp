@@ -1,0 +1,53 @@
+#include "gui/ContextMenu.h"
+
+namespace {
+
+// Places of the items in the table; the width items sit in the submenu,
+// which a null item ends.
+enum ItemPlace : std::size_t { showCalc, showCalendar, calcWidth, width8, width10, width12, endOfWidths, saveSettings, about, exitItem };
+
+} // namespace
+
+ContextMenu::ContextMenu(std::function<void(MenuCommand)> run)
+    : m_run(std::move(run))
+    , m_bindings{{{this, MenuCommand::flipCalcRow},
+                  {this, MenuCommand::flipCalendar},
+                  {this, MenuCommand::width8},
+                  {this, MenuCommand::width10},
+                  {this, MenuCommand::width12},
+                  {this, MenuCommand::saveSettings},
+                  {this, MenuCommand::about},
+                  {this, MenuCommand::exit}}}
+{
+    const auto item = [this](const char* label, std::size_t binding, int flags) {
+        return Fl_Menu_Item{label, 0, onItem, &m_bindings[binding], flags, 0, 0, 0, 0};
+    };
+    m_items[showCalc] = item("show calc", 0, FL_MENU_TOGGLE);
+    m_items[showCalendar] = item("show calendar", 1, FL_MENU_TOGGLE);
+    m_items[calcWidth] = {"calc width", 0, nullptr, nullptr, FL_SUBMENU | FL_MENU_DIVIDER, 0, 0, 0, 0};
+    m_items[width8] = item("8", 2, 0);
+    m_items[width10] = item("10", 3, 0);
+    m_items[width12] = item("12", 4, 0);
+    m_items[saveSettings] = item("save settings", 5, 0);
+    m_items[about] = item("about...", 6, 0);
+    m_items[exitItem] = item("exit", 7, 0);
+}
+
+void ContextMenu::setChecks(bool calcRow, bool calendar)
+{
+    calcRow ? m_items[showCalc].set() : m_items[showCalc].clear();
+    calendar ? m_items[showCalendar].set() : m_items[showCalendar].clear();
+}
+
+void ContextMenu::popup(int x, int y)
+{
+    const Fl_Menu_Item* chosen = m_items[0].popup(x, y);
+    if (chosen && chosen->callback())
+        chosen->do_callback(nullptr, chosen->user_data());
+}
+
+void ContextMenu::onItem(Fl_Widget*, void* binding)
+{
+    const auto* bound = static_cast<Binding*>(binding);
+    bound->menu->m_run(bound->command);
+}

@@ -1,0 +1,40 @@
+#pragma once
+// The strip's menu: "show calc" and "show calendar" with their check marks,
+// the "calc width" submenu, then "save settings", "about..." and "exit". It
+// opens at the pointer and hands the chosen item's command to its owner; it
+// decides nothing of what a command does.
+
+#include <FL/Fl_Menu_Item.H>
+
+#include <array>
+#include <functional>
+
+#include "desk/Desk.h"
+
+class ContextMenu {
+public:
+    explicit ContextMenu(std::function<void(MenuCommand)> run);
+    ContextMenu(const ContextMenu&) = delete;
+    ContextMenu& operator=(const ContextMenu&) = delete;
+
+    void setChecks(bool calcRow, bool calendar);
+    // Opens the menu with its corner at (x, y) of the window the event came
+    // to, and runs the command chosen, if any.
+    void popup(int x, int y);
+
+    // The items as FLTK takes them, for the tests.
+    Fl_Menu_Item* items() { return m_items.data(); }
+
+private:
+    // What an item's callback needs: the menu and the item's command.
+    struct Binding {
+        ContextMenu* menu;
+        MenuCommand command;
+    };
+
+    static void onItem(Fl_Widget*, void* binding);
+
+    std::function<void(MenuCommand)> m_run;
+    std::array<Binding, 8> m_bindings;
+    std::array<Fl_Menu_Item, 12> m_items{};
+};

@@ -1,0 +1,87 @@
+#include "gui/DeskWindow.h"
+
+#include <FL/Fl.H>
+
+namespace {
+
+MouseButton buttonOfEvent()
+{
+    switch (Fl::event_button()) {
+    case FL_MIDDLE_MOUSE:
+        return MouseButton::middle;
+    case FL_RIGHT_MOUSE:
+        return MouseButton::right;
+    default:
+        return MouseButton::left;
+    }
+}
+
+} // namespace
+
+DeskWindow::DeskWindow(WindowRole role, WindowListener& listener, Place place, int width, int height,
+                       const char* label)
+    : Fl_Window(place.x, place.y, width, height, label)
+    , m_role(role)
+    , m_listener(listener)
+{
+    border(0);
+    box(FL_NO_BOX);
+    // Closing by the window manager goes to the listener; Escape, which
+    // FLTK would turn into a close, is a key like any other here.
+    callback([](Fl_Widget* widget, void*) {
+        if (Fl::event() == FL_SHORTCUT && Fl::event_key() == FL_Escape)
+            return;
+        auto* window = static_cast<DeskWindow*>(widget);
+        window->m_listener.closeAsked(window->m_role);
+    });
+}
+
+void DeskWindow::placeAt(Place place)
+{
+    position(x(), place.y);
+    position(place.x, y());
+}
+
+int DeskWindow::handle(int event)
+{
+    switch (event) {
+    case FL_KEYDOWN:
+        m_listener.keyDown(Fl::event_key() == FL_Delete ? std::optional(EngineKey::clearEntry) : std::nullopt,
+                           Fl::event_length() == 1 ? std::optional(Fl::event_text()[0]) : std::nullopt);
+        return 1;
+    case FL_KEYUP:
+    case FL_SHORTCUT:
+        return 1;
+    case FL_PUSH:
+        if (Fl_Window::handle(event))
+            return 1; // a button took it
+        m_listener.mousePressed(m_role, {Fl::event_x(), Fl::event_y()});
+        return 1;
+    case FL_DRAG:
+    case FL_MOVE:
+        if (Fl::pushed() && Fl::pushed() != this)
+            return Fl_Window::handle(event);
+        m_listener.pointerMoved(m_role, {Fl::event_x_root(), Fl::event_y_root()});
+        return 1;
+    case FL_RELEASE:
+        if (Fl::pushed() && Fl::pushed() != this)
+            return Fl_Window::handle(event);
+        m_listener.mouseReleased(m_role, buttonOfEvent());
+        return 1;
+    case FL_FOCUS:
+    case FL_UNFOCUS:
+    case FL_ENTER:
+    case FL_LEAVE:
+        return 1;
+    default:
+        return Fl_Window::handle(event);
+    }
+}
+
+void DeskWindow::resize(int x, int y, int w, int h)
+{
+    const bool moved = x != this->x() || y != this->y();
+    Fl_Window::resize(x, y, w, h);
+    if (moved)
+        m_listener.windowMoved(m_role, {this->x(), this->y()});
+}

@@ -1,0 +1,29 @@
+#pragma once
+// A borderless window of the desk that hands its events to a listener: each
+// key going down with the character it types, and presses, motion and
+// releases on its picture (a small button keeps the clicks on it). Both of
+// the desk's windows are made from it, so keys and drags are routed once.
+
+#include <FL/Fl_Window.H>
+
+#include "gui/WindowListener.h"
+
+class DeskWindow : public Fl_Window {
+public:
+    DeskWindow(WindowRole role, WindowListener& listener, Place place, int width, int height, const char* label);
+
+    // Puts the window at place: the top first, then the left, as two steps.
+    void placeAt(Place place);
+
+    int handle(int event) override;
+    // Every change of place, the window manager's included, is told to the
+    // listener, so that the place saved is the place on the screen.
+    void resize(int x, int y, int w, int h) override;
+
+protected:
+    WindowListener& listener() { return m_listener; }
+
+private:
+    WindowRole m_role;
+    WindowListener& m_listener;
+};

@@ -1,0 +1,65 @@
+// The desk's key and tick paths run all day: once started, they must not
+// touch the heap. This file replaces the global allocation functions of the
+// test program to count the allocations made while keys and ticks run.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <new>
+#include <string_view>
+
+#include "desk/Desk.h"
+#include "desk/NoSheets.h"
+
+namespace {
+long allocationCount = 0;
+
+void* countedAllocation(std::size_t size)
+{
+    ++allocationCount;
+    if (void* memory = std::malloc(size == 0 ? 1 : size))
+        return memory;
+    throw std::bad_alloc();
+}
+} // namespace
+
+void* operator new(std::size_t size) { return countedAllocation(size); }
+void* operator new[](std::size_t size) { return countedAllocation(size); }
+void operator delete(void* memory) noexcept { std::free(memory); }
+void operator delete[](void* memory) noexcept { std::free(memory); }
+void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
+
+namespace {
+TEST(DeskAllocation, KeysTicksAndTheLocalTimeAllocateNothing)
+{
+    Desk desk;
+    NoSheets sheets;
+    const auto wallClock = std::chrono::system_clock::now();
+    LocalTime now = localTime(wallClock);
+    Settings settings;
+    settings.height = 24;
+    desk.FormCreate(settings, now);
+    desk.tick(now);
+    // The allocation counter itself is trusted only if it sees this one.
+    const long beforeProbe = allocationCount;
+    delete new int(1);
+    ASSERT_EQ(allocationCount, beforeProbe + 1);
+
+    const long before = allocationCount;
+    bool failed = false;
+    for (const char key : std::string_view("1234.5*67=89/3=0.25-7+1=\x7f" "5lCDc")) {
+        failed |= desk.FormKeyDown(key == '\x7f' ? std::optional(EngineKey::clearEntry) : std::nullopt).failure.has_value();
+        failed |= desk.FormKeyPress(key, now, sheets).failure.has_value();
+    }
+    for (int second = 0; second < 90; ++second) {
+        now = localTime(wallClock + std::chrono::seconds(second));
+        failed |= desk.tick(now).failure.has_value();
+    }
+    const long made = allocationCount - before;
+
+    EXPECT_FALSE(failed);
+    EXPECT_EQ(made, 0);
+}
+} // namespace

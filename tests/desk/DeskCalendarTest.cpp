@@ -1,0 +1,226 @@
+// The calendar: the first tick places and opens it as the settings say,
+// once; each showing goes back to today's month; paging by month; the clock
+// row on every tick.
+
+#include <array>
+#include <cstdlib>
+#include <string_view>
+
+#include "display/ClockRow.h"
+#include "display/GlyphSheet.h"
+#include "settings/IniText.h"
+#include "tests/desk/DeskTest.h"
+
+namespace {
+
+using picture::samePicture;
+
+MonthView expectedView(CalendarDate today)
+{
+    MonthView view;
+    view.setFontImage(builtinSheet());
+    EXPECT_FALSE(view.OnShow(today));
+    return view;
+}
+
+class DeskCalendarTest : public DeskTest {
+protected:
+    void startWith(std::string_view file) { start(readSettings(IniText(std::string(file)))); }
+};
+
+struct TickRow {
+    std::string_view settings;
+    bool shown;
+    int left;
+    int top;
+};
+
+TEST_F(DeskCalendarTest, TheFirstTickPlacesTheCalendarAndOpensItAsTheSettingsSay)
+{
+    constexpr std::array<TickRow, 7> rows{{
+        {"", false, 250, 250},
+        {"[Calc]\nCalDisp=0\nCalLeft=300\nCalTop=350\n", false, 300, 350},
+        {"[Calc]\nCalDisp=1\nCalLeft=300\nCalTop=350\n", true, 300, 350},
+        {"[Calc]\nCalDisp=7\nCalLeft=301\nCalTop=351\n", true, 301, 351},
+        {"[Calc]\nCalDisp=-1\n", true, 250, 250},
+        {"[Calc]\nCalDisp=1\nCalLeft=0\nCalTop=5\n", true, 815, 412},
+        {"[Calc]\nCalDisp=0\nCalLeft=-40\nCalTop=5\n", false, 815, 412},
+    }};
+    for (const TickRow& row : rows) {
+        SCOPED_TRACE(::testing::Message() << "settings \"" << row.settings << "\"");
+        startWith(row.settings);
+        ASSERT_TRUE(desk.FirstTick());
+        EXPECT_FALSE(desk.calendarOnScreen()) << "the calendar waits for the first tick";
+        EXPECT_EQ(desk.place(WindowRole::calendar), (Place{815, 412}));
+        const DeskEffects effects = tick();
+        EXPECT_FALSE(desk.FirstTick());
+        EXPECT_EQ(effects.calendar, row.shown ? CalendarChange::show : CalendarChange::none);
+        EXPECT_EQ(desk.calendarOnScreen(), row.shown);
+        EXPECT_EQ(desk.CalendarShown(), row.shown ? 1 : 0);
+        EXPECT_EQ(desk.calendarChecked(), row.shown);
+        EXPECT_EQ(desk.place(WindowRole::calendar), (Place{row.left, row.top}));
+        if (row.left != 815)
+            EXPECT_EQ(effects.calendarPlace, (Place{row.left, row.top}));
+        else
+            EXPECT_FALSE(effects.calendarPlace);
+        EXPECT_TRUE(failures.empty());
+    }
+}
+
+TEST_F(DeskCalendarTest, TogglingBeforeTheFirstTickClosesTheCalendarForGood)
+{
+    startWith("[Calc]\nCalDisp=1\nCalLeft=300\nCalTop=350\n");
+    ASSERT_EQ(desk.CalendarShown(), 1) << "the value read waits for the first tick";
+    EXPECT_EQ(desk.DispCalendar(now).calendar, CalendarChange::hide);
+    EXPECT_EQ(desk.CalendarShown(), 0);
+    EXPECT_FALSE(desk.calendarChecked());
+    EXPECT_EQ(tick().calendar, CalendarChange::none);
+    EXPECT_EQ(desk.CalendarShown(), 0);
+    EXPECT_FALSE(desk.calendarChecked());
+    EXPECT_FALSE(desk.calendarOnScreen());
+    EXPECT_EQ(desk.place(WindowRole::calendar), (Place{300, 350})) << "the place is still taken from the settings";
+}
+
+// Opened by hand before the first tick, the calendar is already shown when
+// the tick's toggle shows it again; a window that is already shown is not
+// being shown, so the month paged to stays on display.
+TEST_F(DeskCalendarTest, TheFirstTickLeavesACalendarOpenedBeforeItOnTheMonthShown)
+{
+    start();
+    type("d");
+    click(DeskButton::next);
+    ASSERT_EQ(desk.view().ShownMonth(), 4);
+    const DeskEffects effects = tick();
+    EXPECT_EQ(effects.calendar, CalendarChange::show);
+    EXPECT_FALSE(effects.calendarRepaint);
+    EXPECT_TRUE(desk.calendarOnScreen());
+    EXPECT_EQ(desk.CalendarShown(), 1);
+    EXPECT_TRUE(desk.calendarChecked());
+    EXPECT_EQ(desk.view().ShownMonth(), 4);
+}
+
+TEST_F(DeskCalendarTest, LaterTicksLeaveTheCalendarAlone)
+{
+    startWith("[Calc]\nCalDisp=1\nCalLeft=300\nCalTop=350\n");
+    tick();
+    desk.DispCalendar(now);
+    desk.moved(WindowRole::calendar, {640, 480});
+    for (int k = 0; k < 2; ++k) {
+        const DeskEffects effects = tick();
+        EXPECT_EQ(effects.calendar, CalendarChange::none);
+        EXPECT_FALSE(effects.calendarPlace);
+    }
+    EXPECT_FALSE(desk.calendarOnScreen());
+    EXPECT_EQ(desk.CalendarShown(), 0);
+    EXPECT_EQ(desk.place(WindowRole::calendar), (Place{640, 480}));
+}
+
+TEST_F(DeskCalendarTest, TheClockRowShowsTheTimeFromTheStartAndEveryTickRedrawsIt)
+{
+    start();
+    Bitmap expected(Desk::surfaceWidth, Desk::surfaceHeight);
+    TimeDisplay(expected, builtinSheet(), 9, {10, 20, 30});
+    EXPECT_TRUE(samePicture(clockRow(expected), clockRow(desk.image())));
+    for (const TimeOfDay later : {TimeOfDay{10, 20, 31}, TimeOfDay{23, 59, 59}, TimeOfDay{0, 0, 0}}) {
+        SCOPED_TRACE(::testing::Message() << later.hour << ":" << later.minute << ":" << later.second);
+        now.time = later;
+        EXPECT_EQ(tick().repaintRows, stripRow::clock);
+        TimeDisplay(expected, builtinSheet(), 9, later);
+        EXPECT_TRUE(samePicture(clockRow(expected), clockRow(desk.image())));
+    }
+}
+
+TEST_F(DeskCalendarTest, ShowingDrawsTheMonthViewOfTodaysMonth)
+{
+    start();
+    const DeskEffects effects = type("d");
+    EXPECT_TRUE(effects.calendarRepaint);
+    EXPECT_EQ(desk.view().ShownYear(), 2024);
+    EXPECT_EQ(desk.view().ShownMonth(), 3);
+    EXPECT_EQ(desk.view().TodayDay(), 15);
+    EXPECT_TRUE(samePicture(expectedView({2024, 3, 15}).image(), desk.view().image()));
+}
+
+struct PageRow {
+    int steps; // positive: next, negative: prev
+    int year;
+    int month;
+};
+
+TEST_F(DeskCalendarTest, PrevAndNextPageOneMonthAcrossTheYears)
+{
+    constexpr std::array<PageRow, 5> rows{{{9, 2024, 12}, {1, 2025, 1}, {-1, 2024, 12}, {-12, 2023, 12}, {3, 2024, 3}}};
+    start();
+    type("d");
+    MonthView expected = expectedView({2024, 3, 15});
+    for (const PageRow& row : rows) {
+        SCOPED_TRACE(::testing::Message() << row.steps << " months");
+        for (int step = 0; step < std::abs(row.steps); ++step) {
+            const DeskEffects effects = click(row.steps > 0 ? DeskButton::next : DeskButton::prev);
+            EXPECT_TRUE(effects.calendarRepaint);
+            ASSERT_FALSE(row.steps > 0 ? expected.Next() : expected.Prev());
+        }
+        EXPECT_EQ(desk.view().ShownYear(), row.year);
+        EXPECT_EQ(desk.view().ShownMonth(), row.month);
+        EXPECT_TRUE(samePicture(expected.image(), desk.view().image()));
+    }
+    EXPECT_TRUE(failures.empty());
+}
+
+TEST_F(DeskCalendarTest, ShowingAgainReturnsToTheCurrentMonthAndReadsTodayAgain)
+{
+    start();
+    type("d");
+    click(DeskButton::next);
+    click(DeskButton::next);
+    type("d");
+    now = {{2024, 7, 4}, {23, 0, 0}};
+    type("d");
+    EXPECT_EQ(desk.view().ShownYear(), 2024);
+    EXPECT_EQ(desk.view().ShownMonth(), 7);
+    EXPECT_EQ(desk.view().TodayDay(), 4);
+    EXPECT_TRUE(samePicture(expectedView({2024, 7, 4}).image(), desk.view().image()));
+}
+
+TEST_F(DeskCalendarTest, TodayStaysAsReadWhileTheCalendarStaysShown)
+{
+    start();
+    tick();
+    type("d");
+    now.date = {2024, 3, 16};
+    tick();
+    click(DeskButton::next);
+    click(DeskButton::prev);
+    EXPECT_EQ(desk.view().TodayDay(), 15);
+    EXPECT_TRUE(samePicture(expectedView({2024, 3, 15}).image(), desk.view().image()));
+}
+
+TEST_F(DeskCalendarTest, PagingBeforeYearOneIsReportedWithTheYearAndPagingBackRecovers)
+{
+    start();
+    type("d");
+    // From March 2024 back to January of year 1, one month at a time.
+    const int toJanuaryOfYearOne = (2024 - 1) * 12 + 2;
+    for (int step = 0; step < toJanuaryOfYearOne; ++step)
+        click(DeskButton::prev);
+    ASSERT_TRUE(failures.empty()) << failures.front();
+    EXPECT_EQ(desk.view().ShownYear(), 1);
+    EXPECT_EQ(desk.view().ShownMonth(), 1);
+
+    const DeskEffects failed = click(DeskButton::prev);
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_NE(failures[0].find("year 0"), std::string::npos) << failures[0];
+    EXPECT_TRUE(failed.calendarRepaint) << "the cleared picture is shown";
+    EXPECT_TRUE(desk.calendarOnScreen());
+
+    click(DeskButton::next);
+    EXPECT_EQ(failures.size(), 1u);
+    MonthView expected;
+    expected.setFontImage(builtinSheet());
+    expected.setToday({2024, 3, 15});
+    expected.setShown(1, 1);
+    ASSERT_FALSE(expected.DrawCalendar());
+    EXPECT_TRUE(samePicture(expected.image(), desk.view().image()));
+}
+
+} // namespace

@@ -1,0 +1,138 @@
+// The small buttons, the menu's commands and the command keys: each way of
+// giving a command flips the same state and keeps the check marks in step.
+
+#include <array>
+#include <functional>
+
+#include "display/ClockRow.h"
+#include "display/GlyphSheet.h"
+#include "engine/Readout.h"
+#include "tests/desk/DeskTest.h"
+
+namespace {
+
+using picture::samePicture;
+
+struct Way {
+    const char* name;
+    std::function<DeskEffects()> give;
+};
+
+class DeskCommandsTest : public DeskTest {
+protected:
+    std::array<Way, 3> calcRowWays()
+    {
+        return {{
+            {"the calculator button", [this] { return click(DeskButton::calcRow); }},
+            {"show calc", [this] { return command(MenuCommand::flipCalcRow); }},
+            {"key c", [this] { return type("c"); }},
+        }};
+    }
+    std::array<Way, 3> calendarWays()
+    {
+        return {{
+            {"the calendar button", [this] { return click(DeskButton::calendar); }},
+            {"show calendar", [this] { return command(MenuCommand::flipCalendar); }},
+            {"key d", [this] { return type("d"); }},
+        }};
+    }
+};
+
+TEST_F(DeskCommandsTest, ButtonMenuItemAndKeyFlipTheSameCalculatorRow)
+{
+    start();
+    // Every pair of ways in turn: the second undoes what the first did.
+    for (const Way& first : calcRowWays()) {
+        for (const Way& second : calcRowWays()) {
+            SCOPED_TRACE(::testing::Message() << first.name << " then " << second.name);
+            EXPECT_EQ(first.give().stripSize, (StripSize{54, 24}));
+            EXPECT_TRUE(desk.calcRowChecked());
+            EXPECT_EQ(second.give().stripSize, (StripSize{54, 12}));
+            EXPECT_FALSE(desk.calcRowChecked());
+        }
+    }
+    EXPECT_EQ(desk.CellCount(), 9);
+    EXPECT_EQ(desk.CalendarShown(), 0);
+}
+
+TEST_F(DeskCommandsTest, ButtonMenuItemKeyAndCloseButtonKeepTheCalendarAndItsCheckMarkInStep)
+{
+    start();
+    for (const Way& opening : calendarWays()) {
+        for (const Way& closing : calendarWays()) {
+            SCOPED_TRACE(::testing::Message() << opening.name << " then " << closing.name);
+            EXPECT_EQ(opening.give().calendar, CalendarChange::show);
+            EXPECT_EQ(desk.CalendarShown(), 1);
+            EXPECT_TRUE(desk.calendarChecked());
+            EXPECT_EQ(closing.give().calendar, CalendarChange::hide);
+            EXPECT_EQ(desk.CalendarShown(), 0);
+            EXPECT_FALSE(desk.calendarChecked());
+        }
+        SCOPED_TRACE(::testing::Message() << opening.name << " then the close button");
+        opening.give();
+        EXPECT_EQ(click(DeskButton::close).calendar, CalendarChange::hide);
+        EXPECT_FALSE(desk.calendarOnScreen());
+        EXPECT_EQ(desk.CalendarShown(), 0);
+        EXPECT_FALSE(desk.calendarChecked());
+    }
+    EXPECT_EQ(desk.clientHeight(), 12);
+}
+
+struct WidthRow {
+    MenuCommand command;
+    int cellCount;
+    int width;
+};
+
+TEST_F(DeskCommandsTest, WidthCommandsSetTheWidthAndRedrawBothRows)
+{
+    constexpr std::array<WidthRow, 3> rows{{{MenuCommand::width8, 9, 54},
+                                            {MenuCommand::width10, 11, 66},
+                                            {MenuCommand::width12, 13, 78}}};
+    start();
+    desk.FlipDispSet();
+    type("123456789012");
+    for (const WidthRow& row : rows) {
+        SCOPED_TRACE(::testing::Message() << row.cellCount << " cells");
+        const DeskEffects effects = command(row.command);
+        EXPECT_EQ(desk.CellCount(), row.cellCount);
+        EXPECT_EQ(effects.stripSize, (StripSize{row.width, 24}));
+        EXPECT_EQ(effects.repaintRows, stripRow::clock | stripRow::calculator);
+        Bitmap expected = desk.image();
+        TimeDisplay(expected, builtinSheet(), row.cellCount, {10, 20, 30});
+        CalcDisplay(expected, builtinSheet(), desk.engine(), row.cellCount);
+        EXPECT_TRUE(samePicture(expected, desk.image()));
+        EXPECT_TRUE(desk.calcRowChecked());
+    }
+}
+
+TEST_F(DeskCommandsTest, AboutGivesTheVersionAndACreditLine)
+{
+    start();
+    const DeskEffects effects = command(MenuCommand::about);
+    ASSERT_NE(effects.message, nullptr);
+    const std::string text = effects.message;
+    EXPECT_EQ(text.rfind("Abacino Version 0.50", 0), 0u) << text;
+    EXPECT_NE(text.find('\n'), std::string::npos) << "a credit line follows: " << text;
+    EXPECT_FALSE(effects.failure);
+}
+
+TEST_F(DeskCommandsTest, ExitClosesBothWindowsAndSavesNothing)
+{
+    start();
+    type("d");
+    const DeskEffects effects = command(MenuCommand::exit);
+    EXPECT_TRUE(effects.closeBoth);
+    EXPECT_FALSE(desk.calendarOnScreen());
+}
+
+TEST_F(DeskCommandsTest, SavingIsLeftToTheWindows)
+{
+    start();
+    const DeskEffects effects = command(MenuCommand::saveSettings);
+    EXPECT_EQ(effects.repaintRows, 0u);
+    EXPECT_FALSE(effects.stripSize);
+    EXPECT_EQ(effects.calendar, CalendarChange::none);
+}
+
+} // namespace

@@ -1,0 +1,181 @@
+// Keys: the key handler and the press handler as the windows call them, the
+// engine keys, Delete, the three command letters and the keys that are none.
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "display/GlyphSheet.h"
+#include "tests/desk/DeskTest.h"
+#include "tests/engine/KeyString.h"
+
+namespace {
+
+using picture::samePicture;
+
+// The same keys in the key strings of the engine's tests, where 'D' is the
+// Delete key and the letters are left out.
+std::string engineNotation(std::string_view keys)
+{
+    std::string out;
+    for (const char c : keys) {
+        if (c == deleteKey[0])
+            out += 'D';
+        else if (engineKeyForCharacter(c))
+            out += c;
+    }
+    return out;
+}
+
+struct EngineKeysRow {
+    std::string_view keys;
+    double calcValue;
+    char pendingOp;
+};
+
+class DeskKeysTest : public DeskTest {};
+
+TEST_F(DeskKeysTest, EngineKeysWorkTheCalculatorAndRedrawItsRow)
+{
+    const std::array<EngineKeysRow, 10> rows{{
+        {"12+30=", 42, '='},
+        {"7*6\r", 42, '='},
+        {"1.5+1=", 2.5, '='},
+        {"9-12=", -3, '='},
+        {"8/0=", 9999999999.0, '='},
+        {"5+", 5, '+'},
+        {"5+12\x7f" "3=", 8, '='},
+        {"12lCD", 12, '='},
+        {"999999999", 99999999, '='},
+        {"-4*", -4, '*'},
+    }};
+    for (const EngineKeysRow& row : rows) {
+        SCOPED_TRACE(::testing::Message() << "keys \"" << row.keys << "\"");
+        start();
+        desk.FlipDispSet();
+        const DeskEffects last = type(row.keys);
+        EXPECT_EQ(desk.engine().CalcValue(), row.calcValue);
+        EXPECT_EQ(desk.engine().PendingOp(), row.pendingOp);
+        EXPECT_EQ(last.repaintRows, stripRow::calculator);
+        EXPECT_TRUE(samePicture(expectedCalcRow(engineAfter(engineNotation(row.keys)), builtinSheet(), 9),
+                                calcRow(desk.image())));
+        EXPECT_TRUE(failures.empty());
+    }
+}
+
+TEST_F(DeskKeysTest, DeleteClearsOnlyTheNumberBeingTyped)
+{
+    start();
+    type("6*45");
+    type(deleteKey);
+    EXPECT_EQ(desk.engine().CalcValue(), 0);
+    EXPECT_EQ(desk.engine().StoredValue(), 6);
+    EXPECT_EQ(desk.engine().PendingOp(), '*');
+    EXPECT_TRUE(samePicture(expectedCalcRow(engineAfter("6*45D"), builtinSheet(), 9), calcRow(desk.image())));
+}
+
+// Every key that goes down redraws the calculator row, even one that types
+// nothing or is no command: a sheet loaded without a redraw shows up at once.
+TEST_F(DeskKeysTest, EveryKeyDownRedrawsTheCalculatorRow)
+{
+    struct Row {
+        const char* name;
+        std::optional<EngineKey> byKeyCode;
+        std::optional<char> typed;
+    };
+    const std::array<Row, 5> rows{{
+        {"a key that types nothing, such as Shift", std::nullopt, std::nullopt},
+        {"l", std::nullopt, 'l'},
+        {"C", std::nullopt, 'C'},
+        {"D", std::nullopt, 'D'},
+        {"Delete", EngineKey::clearEntry, '\x7f'},
+    }};
+    const Bitmap picture = patternPicture(sheet::width, sheet::height);
+    sheets.files["/sheet.bmp"] = picture;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        start();
+        desk.FlipDispSet();
+        type("3.5");
+        sheets.answers = {"/sheet.bmp"};
+        ASSERT_FALSE(desk.LoadBitmap(sheets));
+        ASSERT_TRUE(samePicture(expectedCalcRow(desk.engine(), builtinSheet(), 9), calcRow(desk.image())));
+        DeskEffects effects = desk.FormKeyDown(row.byKeyCode);
+        EXPECT_EQ(effects.repaintRows, stripRow::calculator);
+        EXPECT_TRUE(samePicture(expectedCalcRow(desk.engine(), picture, 9), calcRow(desk.image())));
+        if (row.typed) {
+            effects = desk.FormKeyPress(*row.typed, now, sheets);
+            EXPECT_EQ(effects.repaintRows, stripRow::calculator);
+        }
+    }
+}
+
+TEST_F(DeskKeysTest, AHiddenCalculatorRowIsDrawnButNotSentToTheScreen)
+{
+    start();
+    EXPECT_EQ(type("42*2=").repaintRows, 0u);
+    const DeskEffects shown = click(DeskButton::calcRow);
+    EXPECT_EQ(shown.stripSize, (StripSize{54, 24}));
+    EXPECT_TRUE(samePicture(expectedCalcRow(desk.engine(), builtinSheet(), 9), calcRow(desk.image())));
+    EXPECT_EQ(desk.engine().CalcValue(), 84);
+    EXPECT_EQ(type("1").repaintRows, stripRow::calculator);
+}
+
+TEST_F(DeskKeysTest, LettersThatAreNoCommandsChangeNothing)
+{
+    for (const char letter : std::string_view("lCD")) {
+        SCOPED_TRACE(::testing::Message() << "key " << letter);
+        start();
+        type("25");
+        const DeskEffects effects = type(std::string_view(&letter, 1));
+        EXPECT_FALSE(effects.stripSize);
+        EXPECT_EQ(effects.calendar, CalendarChange::none);
+        EXPECT_EQ(desk.clientHeight(), 12);
+        EXPECT_FALSE(desk.calcRowChecked());
+        EXPECT_EQ(desk.CalendarShown(), 0);
+        EXPECT_TRUE(sheets.starts.empty());
+        EXPECT_EQ(desk.engine().CalcValue(), 25);
+        EXPECT_FALSE(desk.engine().NewEntry());
+    }
+}
+
+TEST_F(DeskKeysTest, LetterCFlipsTheCalculatorRowAndItsCheckMark)
+{
+    start();
+    EXPECT_EQ(type("c").stripSize, (StripSize{54, 24}));
+    EXPECT_TRUE(desk.calcRowChecked());
+    EXPECT_EQ(type("c").stripSize, (StripSize{54, 12}));
+    EXPECT_FALSE(desk.calcRowChecked());
+}
+
+TEST_F(DeskKeysTest, LetterDOpensTheCalendarAndClosesItAgain)
+{
+    start();
+    EXPECT_EQ(type("d").calendar, CalendarChange::show);
+    EXPECT_TRUE(desk.calendarOnScreen());
+    EXPECT_EQ(desk.CalendarShown(), 1);
+    EXPECT_TRUE(desk.calendarChecked());
+    EXPECT_EQ(type("d").calendar, CalendarChange::hide);
+    EXPECT_FALSE(desk.calendarOnScreen());
+    EXPECT_EQ(desk.CalendarShown(), 0);
+    EXPECT_FALSE(desk.calendarChecked());
+}
+
+TEST_F(DeskKeysTest, CapitalLAsksForASheetOnce)
+{
+    start();
+    type("L");
+    EXPECT_EQ(sheets.starts.size(), 1u);
+    EXPECT_TRUE(failures.empty());
+}
+
+TEST_F(DeskKeysTest, CommandLettersAreNoEngineKeys)
+{
+    start();
+    type("12");
+    type("cdL");
+    EXPECT_EQ(desk.engine().CalcValue(), 12);
+    EXPECT_FALSE(desk.engine().NewEntry());
+}
+
+} // namespace

@@ -1,0 +1,122 @@
+// The settings as the desk takes them at a start and gives them for a save:
+// places, the width as read, the height rule, the calendar's values waiting
+// for the first tick, and a round trip from one start to the next.
+
+#include <array>
+#include <string_view>
+
+#include "settings/IniText.h"
+#include "tests/desk/DeskTest.h"
+
+namespace {
+
+class DeskSettingsTest : public DeskTest {};
+
+TEST_F(DeskSettingsTest, WithoutSettingsTheStripIsAtTwoHundredShowingTheClockRowOnly)
+{
+    const DeskEffects effects = start();
+    EXPECT_EQ(effects.stripPlace, (Place{200, 200}));
+    EXPECT_EQ(effects.stripSize, (StripSize{54, 12}));
+    EXPECT_EQ(effects.calendar, CalendarChange::none);
+    EXPECT_EQ(desk.CellCount(), 9);
+    EXPECT_FALSE(desk.calcRowChecked());
+    EXPECT_FALSE(desk.calendarChecked());
+    EXPECT_EQ(desk.SaveParameter(), (Settings{200, 200, 9, 12, 0, 815, 412}));
+    tick();
+    EXPECT_EQ(desk.SaveParameter(), (Settings{200, 200, 9, 12, 0, 250, 250}));
+}
+
+TEST_F(DeskSettingsTest, ASaveBeforeTheFirstTickGivesTheCalendarsInitialPlaceAndCalDispAsRead)
+{
+    start({200, 200, 9, 12, 3, 100, 120});
+    const Settings saved = desk.SaveParameter();
+    EXPECT_EQ(saved.calDisp, 3);
+    EXPECT_EQ(saved.calLeft, 815);
+    EXPECT_EQ(saved.calTop, 412);
+}
+
+struct HeightRow {
+    int height;
+    int expected;
+};
+
+TEST_F(DeskSettingsTest, OnlyAHeightOf24StartsWithTheCalculatorRowShown)
+{
+    constexpr std::array<HeightRow, 6> rows{{{24, 24}, {12, 12}, {0, 12}, {68, 12}, {-1, 12}, {25, 12}}};
+    for (const HeightRow& row : rows) {
+        SCOPED_TRACE(::testing::Message() << "Height=" << row.height);
+        Settings settings;
+        settings.height = row.height;
+        EXPECT_EQ(start(settings).stripSize, (StripSize{54, row.expected}));
+        EXPECT_EQ(desk.clientHeight(), row.expected);
+        EXPECT_EQ(desk.calcRowChecked(), row.expected == 24);
+        EXPECT_EQ(desk.SaveParameter().height, row.expected);
+    }
+}
+
+struct WidthRow {
+    int width;
+    long long pixels;
+};
+
+TEST_F(DeskSettingsTest, TheWidthIsTakenAsRead)
+{
+    constexpr std::array<WidthRow, 3> rows{{{11, 66}, {5, 30}, {13, 78}}};
+    for (const WidthRow& row : rows) {
+        SCOPED_TRACE(::testing::Message() << "Width=" << row.width);
+        Settings settings;
+        settings.width = row.width;
+        EXPECT_EQ(start(settings).stripSize, (StripSize{row.pixels, 12}));
+        EXPECT_EQ(desk.CellCount(), row.width);
+    }
+}
+
+// Hand-edited values no window can have: the desk goes on and keeps the
+// value as read; what the window makes of the size is the window's affair.
+TEST_F(DeskSettingsTest, ImpossibleSizesNeitherCrashNorHang)
+{
+    constexpr std::array<std::string_view, 4> files{
+        "[Calc]\nWidth=2147483647\nHeight=24\n",
+        "[Calc]\nWidth=0\nHeight=24\n",
+        "[Calc]\nWidth=-5\nHeight=24\n",
+        "[Calc]\nWidth=-2147483648\nHeight=-1\n",
+    };
+    for (const std::string_view file : files) {
+        SCOPED_TRACE(::testing::Message() << "file \"" << file << "\"");
+        const Settings read = readSettings(IniText(file));
+        EXPECT_EQ(start(read).stripSize->width, 6LL * read.width);
+        EXPECT_EQ(desk.CellCount(), read.width);
+        type("12*3=");
+        tick();
+        desk.FlipDispSet();
+        EXPECT_EQ(desk.CellCount(), read.width);
+        EXPECT_EQ(desk.SaveParameter().width, read.width);
+        EXPECT_TRUE(failures.empty());
+    }
+}
+
+TEST_F(DeskSettingsTest, WhatIsSavedComesBackAtTheNextStart)
+{
+    start();
+    tick();
+    command(MenuCommand::width12);
+    command(MenuCommand::flipCalcRow);
+    desk.moved(WindowRole::strip, {321, 123});
+    type("d");
+    desk.moved(WindowRole::calendar, {600, 500});
+    const Settings saved = desk.SaveParameter();
+    EXPECT_EQ(saved, (Settings{321, 123, 13, 24, 1, 600, 500}));
+
+    const DeskEffects started = start(saved);
+    EXPECT_EQ(started.stripPlace, (Place{321, 123}));
+    EXPECT_EQ(started.stripSize, (StripSize{78, 24}));
+    EXPECT_TRUE(desk.calcRowChecked());
+    EXPECT_FALSE(desk.calendarOnScreen());
+    const DeskEffects ticked = tick();
+    EXPECT_EQ(ticked.calendar, CalendarChange::show);
+    EXPECT_EQ(ticked.calendarPlace, (Place{600, 500}));
+    EXPECT_TRUE(desk.calendarChecked());
+    EXPECT_EQ(desk.SaveParameter(), saved);
+}
+
+} // namespace

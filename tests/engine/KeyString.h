@@ -1,0 +1,43 @@
+#pragma once
+// Key strings for the tests: each character is the engine key it types, as
+// engineKeyForCharacter reads it, and 'D' stands for the Delete key. The keys
+// go to the engine through pressEngineKey, as the windows send them; nothing
+// about the result is checked here.
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string_view>
+
+#include "engine/EngineKey.h"
+
+inline std::optional<EngineKey> keyInString(char c)
+{
+    return c == 'D' ? EngineKey::clearEntry : engineKeyForCharacter(c);
+}
+
+// Returns the first failure met, if any.
+inline Outcome typeKeys(CalcEngine& engine, std::string_view keys, int cellCount)
+{
+    Outcome first;
+    for (const char c : keys) {
+        const auto key = keyInString(c);
+        if (!key) {
+            ADD_FAILURE() << "no such key in a test sequence: '" << c << "'";
+            continue;
+        }
+        Outcome step = pressEngineKey(engine, *key, cellCount);
+        if (step && !first)
+            first = step;
+    }
+    return first;
+}
+
+inline CalcEngine engineAfter(std::string_view keys, int cellCount = 9)
+{
+    CalcEngine engine;
+    engine.ResetEngine();
+    const Outcome failure = typeKeys(engine, keys, cellCount);
+    EXPECT_FALSE(failure) << "keys \"" << keys << "\" failed: " << failure->text;
+    return engine;
+}
