@@ -1,6 +1,7 @@
 #include "tools/RenderCommands.h"
 
 #include "display/GlyphSheet.h"
+#include "display/Surface.h"
 #include "engine/CalcEngine.h"
 #include "engine/KeyTable.h"
 #include "engine/Readout.h"
@@ -8,15 +9,13 @@
 
 namespace {
 constexpr char deleteKey = '\x7f';
-constexpr int surfaceWidth = 128;
-constexpr int surfaceHeight = 68;
 } // namespace
 
 Bitmap renderMainWindow(const MainPictureRequest& request, std::string& overflowReport)
 {
     // The same steps as the window: creation draws both rows at the width,
     // then every key goes through the key handlers, each ending in a redraw.
-    Bitmap surface(surfaceWidth, surfaceHeight, colour::black);
+    Bitmap surface(surface::width, surface::height, colour::black);
     const Bitmap& sheet = builtinSheet();
     CalcEngine engine;
     engine.ResetEngine();
@@ -33,8 +32,8 @@ Bitmap renderMainWindow(const MainPictureRequest& request, std::string& overflow
     }
 
     // The window shows the surface 1:1 and its black background beyond it.
-    Bitmap visible(6 * request.cells, 12 * request.rows, colour::black);
-    visible.copyRect(surface, 0, 0, std::min(visible.width(), surfaceWidth), visible.height(), 0, 0);
+    Bitmap visible(glyph::cellWidth * request.cells, glyph::cellHeight * request.rows, colour::black);
+    visible.copyRect(surface, 0, 0, std::min(visible.width(), surface::width), visible.height(), 0, 0);
     drawButtonFaces(visible);
     return visible;
 }
@@ -54,23 +53,9 @@ std::optional<Bitmap> renderCalendar(std::uint16_t year, std::uint16_t month, Ca
     return visible;
 }
 
-std::array<std::uint8_t, 6070> lcdSheetBmp()
+sheet::BmpBytes lcdSheetBmp()
 {
-    // The built-in sheet's pixels use four palette entries only; recolouring
-    // those four entries recolours the sheet.
-    auto bytes = builtinSheetBmp();
-    constexpr int paletteOffset = 54;
-    const auto setEntry = [&bytes](int index, Pixel p) {
-        const auto at = static_cast<std::size_t>(paletteOffset + 4 * index);
-        bytes[at] = blueOf(p);
-        bytes[at + 1] = greenOf(p);
-        bytes[at + 2] = redOf(p);
-    };
-    setEntry(1, rgb(150, 176, 104)); // calculator style background
-    setEntry(4, rgb(176, 198, 128)); // clock style background
-    setEntry(255, rgb(28, 44, 28));  // ink
-    setEntry(0, rgb(96, 112, 72));   // the ruler row
-    return bytes;
+    return buildSheetBmp(sheetStyle::lcd);
 }
 
 namespace {
@@ -91,20 +76,22 @@ void copyEnlarged(Bitmap& target, const Bitmap& source, Rect from, int dx, int d
 
 Bitmap renderSheetChart(const Bitmap& sheet)
 {
+    using glyph::cellHeight;
+    using glyph::cellWidth;
     constexpr int sheetScale = 6;
     constexpr int labelScale = 2;
-    constexpr int cellPixels = 6 * sheetScale;
-    constexpr int labelHeight = 12 * labelScale;
+    constexpr int cellPixels = cellWidth * sheetScale;
+    constexpr int labelHeight = cellHeight * labelScale;
     constexpr int gap = 6;
     // Two digits at twice the size leave a margin on either side of a cell.
-    constexpr int margin = (cellPixels - 2 * 6 * labelScale) / 2;
-    Bitmap chart(192 * sheetScale, labelHeight + gap + 26 * sheetScale, colour::black);
-    for (int cell = 0; cell < 32; ++cell) {
-        const int digits[] = {cell / 10, cell % 10};
+    constexpr int margin = (cellPixels - 2 * cellWidth * labelScale) / 2;
+    Bitmap chart(sheet::width * sheetScale, labelHeight + gap + sheet::height * sheetScale, colour::black);
+    for (int g = 0; g < glyph::cellsPerRow; ++g) {
+        const int digits[] = {g / 10, g % 10};
         for (int i = 0; i < 2; ++i) {
-            const int sx = 6 * (16 + digits[i]);
-            copyEnlarged(chart, sheet, {sx, 13, sx + 6, 25}, cell * cellPixels + margin + i * 6 * labelScale, 0,
-                          labelScale);
+            const int sx = glyph::cellX(cell::digit(digits[i]));
+            copyEnlarged(chart, sheet, {sx, glyph::clockStyleY, sx + cellWidth, glyph::clockStyleY + cellHeight},
+                         g * cellPixels + margin + i * cellWidth * labelScale, 0, labelScale);
         }
     }
     copyEnlarged(chart, sheet, sheet.bounds(), 0, labelHeight + gap, sheetScale);

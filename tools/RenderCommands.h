@@ -10,6 +10,7 @@
 #include "calendar/MonthView.h"
 #include "display/Bitmap.h"
 #include "display/ClockRow.h"
+#include "display/GlyphSheet.h"
 
 struct MainPictureRequest {
     std::string keys;   // characters typed; '\r' for Enter, '\x7f' for Delete
@@ -29,7 +30,7 @@ std::optional<Bitmap> renderCalendar(std::uint16_t year, std::uint16_t month, Ca
 
 // A second glyph sheet for users to load: the built-in sheet with the colours
 // of a green liquid-crystal display. Same layout, same 6070-byte format.
-std::array<std::uint8_t, 6070> lcdSheetBmp();
+sheet::BmpBytes lcdSheetBmp();
 
 // The glyph sheet enlarged six times, each cell labelled above with its
 // index in the sheet's own clock-style digits: a guide for drawing sheets.

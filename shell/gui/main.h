@@ -11,6 +11,7 @@
 #include <string>
 
 #include "display/Bitmap.h"
+#include "display/Surface.h"
 #include "engine/CalcEngine.h"
 #include "engine/Failure.h"
 #include "shell/gui/Services.h"
@@ -23,8 +24,8 @@ class Tcalc final : public Fl_Window {
 public:
     // Width and height of the drawing surface; the window shows its top-left
     // part 1:1.
-    static constexpr int surfaceWidth = 128;
-    static constexpr int surfaceHeight = 68;
+    static constexpr int surfaceWidth = surface::width;
+    static constexpr int surfaceHeight = surface::height;
 
     // Creates the window and runs FormCreate, settings included. The window
     // is shown by the caller once the calendar exists (attachCalendar).

@@ -20,7 +20,7 @@ char charOf(Pixel p)
         char c;
     };
     static constexpr std::array<Entry, 5> legend = {
-        {{vga::black, 'K'}, {vga::silver, 'S'}, {vga::grey, 'G'}, {vga::red, 'R'}, {vga::white, 'W'}}};
+        {{colour::black, 'K'}, {colour::silver, 'S'}, {colour::grey, 'G'}, {colour::red, 'R'}, {colour::white, 'W'}}};
     for (const Entry& e : legend)
         if (e.pixel == p)
             return e.c;
@@ -130,8 +130,8 @@ TEST(AppIcon, UsesOnlyTheSixteenColours)
         ASSERT_EQ(static_cast<std::size_t>(side * side), icon.alpha.size());
         for (int y = 0; y < side; ++y)
             for (int x = 0; x < side; ++x)
-                EXPECT_NE(std::find(vga::palette.begin(), vga::palette.end(), icon.pixels.pixel(x, y)),
-                          vga::palette.end())
+                EXPECT_NE(std::find(colour::vga.begin(), colour::vga.end(), icon.pixels.pixel(x, y)),
+                          colour::vga.end())
                     << "size " << side << ", pixel (" << x << ", " << y << ")";
     }
 }
@@ -148,7 +148,7 @@ TEST(AppIcon, ShowsRedDigitsOnABlackReadoutAboveAGreyKeypad)
         Rect red{side, side, -1, -1};
         for (int y = 0; y < side; ++y) {
             for (int x = 0; x < side; ++x) {
-                if (icon.pixels.pixel(x, y) == vga::red) {
+                if (icon.pixels.pixel(x, y) == colour::red) {
                     red = {std::min(red.left, x), std::min(red.top, y), std::max(red.right, x + 1),
                            std::max(red.bottom, y + 1)};
                 }
@@ -160,16 +160,16 @@ TEST(AppIcon, ShowsRedDigitsOnABlackReadoutAboveAGreyKeypad)
         for (int y = red.top - 1; y <= red.bottom; ++y) {
             for (int x = red.left - 1; x <= red.right; ++x) {
                 const Pixel p = icon.pixels.pixel(x, y);
-                EXPECT_TRUE(p == vga::black || p == vga::red) << "(" << x << ", " << y << ")";
+                EXPECT_TRUE(p == colour::black || p == colour::red) << "(" << x << ", " << y << ")";
                 EXPECT_TRUE(icon.opaque(x, y)) << "(" << x << ", " << y << ")";
-                blackAroundDigits += p == vga::black;
+                blackAroundDigits += p == colour::black;
             }
         }
         EXPECT_GT(blackAroundDigits, 0);
         int greyBelow = 0;
         for (int y = red.bottom + 1; y < side; ++y)
             for (int x = 0; x < side; ++x)
-                greyBelow += icon.opaque(x, y) && icon.pixels.pixel(x, y) == vga::grey;
+                greyBelow += icon.opaque(x, y) && icon.pixels.pixel(x, y) == colour::grey;
         EXPECT_GT(greyBelow, side) << "no grey keypad below the readout";
     }
 }
