@@ -36,9 +36,11 @@ struct Layout {
 
 // The readout shows a number right-aligned, as the calculator does; a key
 // two rows high has a white top row and a silver face, so it looks raised.
-constexpr std::array<Layout, 2> layouts = {{
+constexpr std::array<Layout, 3> layouts = {{
     {IconSize::small, {1, 0, 15, 16}, Bevel::flat, {3, 2, 13, 9}, {5, 3, 3, 5, 4, 0, 2, 1}, "12",
      {3, 10, 13, 15}, {4, 11, 2, 1, 3, 2, 3, 2}},
+    {IconSize::medium, {2, 0, 22, 24}, Bevel::raised, {5, 3, 19, 10}, {7, 4, 3, 5, 4, 0, 3, 1}, "123",
+     {5, 11, 19, 21}, {7, 12, 2, 2, 4, 3, 3, 3}},
     {IconSize::large, {3, 1, 29, 31}, Bevel::raised, {6, 4, 26, 13}, {9, 5, 4, 7, 6, 0, 3, 1}, "123",
      {6, 15, 26, 28}, {7, 16, 3, 2, 5, 3, 4, 4}},
 }};
@@ -161,6 +163,17 @@ std::optional<IconSize> iconSizeFromPixels(int pixels)
     for (const Layout& l : layouts)
         if (static_cast<int>(l.size) == pixels)
             return l.size;
+    return std::nullopt;
+}
+
+std::optional<IconSource> iconSourceFor(int pixels)
+{
+    // The layouts run from the smallest drawing to the largest.
+    for (auto l = layouts.rbegin(); l != layouts.rend(); ++l) {
+        const int side = static_cast<int>(l->size);
+        if (pixels > 0 && pixels % side == 0)
+            return IconSource{l->size, pixels / side};
+    }
     return std::nullopt;
 }
 

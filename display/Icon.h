@@ -1,9 +1,9 @@
 #pragma once
-// The program's icon, drawn by code at 16 x 16 and 32 x 32 in the 16 standard
-// VGA colours (colour::vga): a small calculator with a black readout of red
-// digits over a grey keypad, with a transparency mask for its corners. It
-// writes no files and knows no window: the render tool makes the PNGs from it
-// and the shell hands it to the window manager.
+// The program's icon, drawn by code at 16 x 16, 24 x 24 and 32 x 32 in the 16
+// standard VGA colours (colour::vga): a small calculator with a black readout
+// of red digits over a grey keypad, with a transparency mask for its corners.
+// It writes no files and knows no window: the render tool makes the PNG and
+// SVG files from it and the shell hands it to the window manager.
 
 #include <array>
 #include <cstdint>
@@ -12,12 +12,24 @@
 
 #include "display/Bitmap.h"
 
-// The two sizes the icon is drawn at; the value is the side in pixels.
-enum class IconSize { small = 16, large = 32 };
+// The sizes the icon has a drawing of its own at; the value is the side in
+// pixels. The window hands the window manager the small and the large one.
+enum class IconSize { small = 16, medium = 24, large = 32 };
 
-// The size whose side is the given number of pixels, if there is one: 16 and
-// 32 are the only ones.
+// The drawing whose side is the given number of pixels, if there is one.
 std::optional<IconSize> iconSizeFromPixels(int pixels);
+
+// The sides the icon is installed at, in pixels.
+constexpr std::array<int, 7> installedIconSides{16, 24, 32, 48, 64, 128, 256};
+
+// An icon of a side the icon has no drawing of its own at is the largest
+// drawing whose side divides it, enlarged that many times without smoothing:
+// 48 is the 24 drawing twice, 256 the 32 drawing eight times.
+struct IconSource {
+    IconSize drawing;
+    int scale;
+};
+std::optional<IconSource> iconSourceFor(int pixels);
 
 struct AppIcon {
     // The picture; pixels outside the calculator are black and transparent.
