@@ -75,7 +75,14 @@ constexpr bool everyLayoutFits()
             return false;
     return true;
 }
-static_assert(everyLayoutFits());
+constexpr bool layoutsRunFromSmallestToLargest()
+{
+    for (std::size_t i = 1; i < layouts.size(); ++i)
+        if (static_cast<int>(layouts[i - 1].size) >= static_cast<int>(layouts[i].size))
+            return false;
+    return true;
+}
+static_assert(everyLayoutFits() && layoutsRunFromSmallestToLargest());
 
 const Layout& layoutFor(IconSize size)
 {
@@ -168,7 +175,8 @@ std::optional<IconSize> iconSizeFromPixels(int pixels)
 
 std::optional<IconSource> iconSourceFor(int pixels)
 {
-    // The layouts run from the smallest drawing to the largest.
+    // The finest drawing that fits comes first: the layouts run from the
+    // smallest to the largest.
     for (auto l = layouts.rbegin(); l != layouts.rend(); ++l) {
         const int side = static_cast<int>(l->size);
         if (pixels > 0 && pixels % side == 0)

@@ -20,8 +20,8 @@ Bitmap make();
 Pixel pixelAt(int x, int y);
 } // namespace testsheet
 
-constexpr int sundayStyleY = 0;   // calculator style
-constexpr int weekdayStyleY = 13; // clock style
+constexpr int sundayStyleY = glyph::calculatorStyleY;
+constexpr int weekdayStyleY = glyph::clockStyleY;
 
 // A cell of the synthetic sheet as found in a picture: the style row it was
 // copied from and its index within the row.
