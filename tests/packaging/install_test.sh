@@ -64,6 +64,17 @@ if [ -s "$svg" ]; then
             compared=$((compared + 1))
         done
         [ "$compared" -ge 2 ] || fail "the scalable icon (view box '$art') matched no installed PNG size"
+        # The sides without a drawing of their own are a drawing enlarged by
+        # a whole step, each pixel a square block.
+        icons=$prefix/share/icons/hicolor
+        for pair in 24:48 32:64 32:128 32:256; do
+            from=${pair%:*} to=${pair#*:}
+            convert "$icons/${from}x$from/apps/abacino.png" -sample "${to}x$to" -depth 8 rgba:- |
+                od -An -v -tx1 -w4 | tr -d ' ' | opaque_or_zero >"$tmp/enlarged.txt"
+            png_pixels "$icons/${to}x$to/apps/abacino.png" >"$tmp/png.txt"
+            cmp -s "$tmp/enlarged.txt" "$tmp/png.txt" ||
+                fail "the $to x $to icon is not the $from x $from one enlarged $((to / from)) times"
+        done
     else
         echo "skipped the scalable icon's pixels: convert is not installed (Debian package imagemagick)"
     fi
