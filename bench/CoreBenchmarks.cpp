@@ -18,13 +18,14 @@
 #include "display/GlyphSheet.h"
 #include "engine/FormatGeneral.h"
 #include "engine/EngineKey.h"
+#include "display/Surface.h"
 #include "engine/Readout.h"
 
 namespace {
 
 namespace size {
-constexpr int surfaceWidth = 128;
-constexpr int surfaceHeight = 68;
+constexpr int surfaceWidth = surface::width;
+constexpr int surfaceHeight = surface::height;
 constexpr int cellWidth = 6;
 constexpr int cellHeight = 12;
 constexpr int cellCount = 13;

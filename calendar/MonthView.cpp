@@ -13,8 +13,6 @@ constexpr int gridTop = 12;     // the header band is y 0 to 11
 constexpr int rowHeight = 12;   // one cell high, so the rows touch: the frame lies in the trimmed rows
 constexpr int columnWidth = 18; // a 12-pixel day block and a 6-pixel gap
 constexpr int daysPerWeek = 7;
-constexpr int blankCell = 0;
-constexpr int firstDigitCell = 16;
 // The clearing rectangle reaches past the visible 120 x 84 on purpose, as the
 // window has always drawn it; the surface clips it to 150 x 120.
 constexpr Rect clearArea{0, 0, 150, 150};
@@ -130,9 +128,9 @@ void MonthView::numdisp(int x, int y, int n)
 {
     const int styleY = x == 0 ? glyph::calculatorStyleY : glyph::clockStyleY;
     const int tens = n / 10;
-    const int tensCell = tens == 0 ? layout::blankCell : layout::firstDigitCell + tens;
+    const int tensCell = tens == 0 ? cell::blank : cell::digit(tens);
     copyTrimmedCell(glyph::cellX(tensCell), styleY, x, y);
-    copyTrimmedCell(glyph::cellX(layout::firstDigitCell + n % 10), styleY, x + glyph::cellWidth, y);
+    copyTrimmedCell(glyph::cellX(cell::digit(n % 10)), styleY, x + glyph::cellWidth, y);
 }
 
 void MonthView::StringDisp(int x, std::string_view text)

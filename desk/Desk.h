@@ -13,6 +13,7 @@
 #include "desk/LocalTime.h"
 #include "desk/SheetSource.h"
 #include "display/Bitmap.h"
+#include "display/Surface.h"
 #include "engine/CalcEngine.h"
 #include "engine/EngineKey.h"
 #include "settings/Settings.h"
@@ -31,8 +32,8 @@ enum class MouseButton { left, middle, right };
 class Desk {
 public:
     // The strip's drawing surface; the window shows its top-left part 1:1.
-    static constexpr int surfaceWidth = 128;
-    static constexpr int surfaceHeight = 68;
+    static constexpr int surfaceWidth = surface::width;
+    static constexpr int surfaceHeight = surface::height;
     // Where the windows are before anything moves them.
     static constexpr Place stripInitialPlace{862, 129};
     static constexpr StripSize stripInitialSize{96, 68};

@@ -3,32 +3,11 @@
 // a clipped block copy, a pen line and a filled rectangle. It knows nothing of
 // glyphs, windows or files.
 
-#include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
-static_assert(std::endian::native == std::endian::little,
-              "Pixel packs red into the lowest byte so the memory reads R, G, B, unused");
-
-// One pixel as it lies in memory: bytes red, green, blue, unused. FLTK's
-// fl_draw_image takes a row of these with a pixel step of 4, unconverted.
-using Pixel = std::uint32_t;
-
-constexpr Pixel rgb(std::uint8_t red, std::uint8_t green, std::uint8_t blue)
-{
-    return Pixel{red} | Pixel{green} << 8 | Pixel{blue} << 16;
-}
-constexpr std::uint8_t redOf(Pixel p) { return static_cast<std::uint8_t>(p); }
-constexpr std::uint8_t greenOf(Pixel p) { return static_cast<std::uint8_t>(p >> 8); }
-constexpr std::uint8_t blueOf(Pixel p) { return static_cast<std::uint8_t>(p >> 16); }
-
-namespace colour {
-constexpr Pixel black = rgb(0, 0, 0);
-constexpr Pixel white = rgb(255, 255, 255);
-constexpr Pixel darkRed = rgb(128, 0, 0);
-constexpr Pixel navy = rgb(0, 0, 128);
-constexpr Pixel aqua = rgb(0, 255, 255);
-} // namespace colour
+#include "display/Colour.h"
 
 // An axis-aligned rectangle; right and bottom are exclusive.
 struct Rect {

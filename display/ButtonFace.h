@@ -9,9 +9,9 @@ namespace buttons {
 constexpr int size = 6;
 constexpr Pixel calcDot = colour::darkRed; // CalcButton, maroon
 constexpr Pixel calendarDot = colour::navy; // CalendarButton
-constexpr Pixel face = rgb(192, 192, 192);
+constexpr Pixel face = colour::silver;
 constexpr Pixel light = colour::white;
-constexpr Pixel shadow = rgb(128, 128, 128);
+constexpr Pixel shadow = colour::grey;
 } // namespace buttons
 
 // Draws one button face with its top-left corner at (x, y).

@@ -5,22 +5,20 @@
 #include <climits>
 
 #include "display/GlyphCopy.h"
+#include "display/Surface.h"
 
 namespace {
-
-constexpr int blankCell = 0;
-constexpr int colonCell = 26;
-constexpr int digitCell(int d) { return 16 + d; }
 
 // One clock-style cell onto the clock row at x. The x is 64-bit because
 // 6 x CellCount need not fit an int when CellCount comes from a hand-edited
 // settings file. A cell at or beyond the image's right edge shows nothing,
 // and a negative x is skipped by the full-cell copy's own rule.
-void drawClockCell(Bitmap& image, const Bitmap& sheet, long long x, int cell)
+void drawClockCell(Bitmap& image, const Bitmap& sheet, long long x, int g)
 {
     if (x >= image.width())
         return;
-    MojiDisp(image, sheet, glyph::cellX(cell), glyph::clockStyleY, static_cast<int>(std::max<long long>(x, -1)), 0);
+    MojiDisp(image, sheet, glyph::cellX(g), glyph::clockStyleY, static_cast<int>(std::max<long long>(x, -1)),
+             surface::clockRowY);
 }
 
 } // namespace
@@ -32,19 +30,19 @@ void TimeDisplay(Bitmap& image, const Bitmap& sheet, int cellCount, TimeOfDay t)
     // Right to left: seconds, colon, minutes, colon, hours; the hours have no
     // leading zero, so 9:05:07 and 13:45:00.
     const std::array<int, 8> cells{
-        digitCell(t.second % 10),
-        digitCell(t.second / 10),
-        colonCell,
-        digitCell(t.minute % 10),
-        digitCell(t.minute / 10),
-        colonCell,
-        digitCell(t.hour % 10),
-        t.hour < 10 ? blankCell : digitCell(t.hour / 10),
+        cell::digit(t.second % 10),
+        cell::digit(t.second / 10),
+        cell::colon,
+        cell::digit(t.minute % 10),
+        cell::digit(t.minute / 10),
+        cell::colon,
+        cell::digit(t.hour % 10),
+        t.hour < 10 ? cell::blank : cell::digit(t.hour / 10),
     };
     long long x = w;
-    for (int cell : cells) {
+    for (int g : cells) {
         x -= glyph::cellWidth;
-        drawClockCell(image, sheet, x, cell);
+        drawClockCell(image, sheet, x, g);
     }
 
     // Blank the cells left of the hours, from x = W - 54 down to cell 1. Only
@@ -54,5 +52,5 @@ void TimeDisplay(Bitmap& image, const Bitmap& sheet, int cellCount, TimeOfDay t)
     const long long firstBlank = w - 9LL * glyph::cellWidth;
     const long long lastVisible = (static_cast<long long>(image.width()) - 1) / glyph::cellWidth * glyph::cellWidth;
     for (long long bx = std::min(firstBlank, lastVisible); bx >= glyph::cellWidth; bx -= glyph::cellWidth)
-        drawClockCell(image, sheet, bx, blankCell);
+        drawClockCell(image, sheet, bx, cell::blank);
 }

@@ -3,18 +3,7 @@
 // Neither ever writes into the sheet.
 
 #include "display/Bitmap.h"
-
-namespace glyph {
-constexpr int cellWidth = 6;
-constexpr int cellHeight = 12;
-constexpr int calculatorStyleY = 0; // white on dark red
-constexpr int clockStyleY = 13;     // white on navy
-
-// Source x of the cell of a character: codes 32 to 63 lie on the sheet.
-constexpr int sourceX(int code) { return cellWidth * (code - 32); }
-// Source x of cell index g.
-constexpr int cellX(int g) { return cellWidth * g; }
-} // namespace glyph
+#include "display/SheetLayout.h"
 
 // The main window's full-cell copy: the 6 x 12 cell at (sx, sy) of the sheet
 // onto (dx, dy) of the image, background included. A negative dx draws

@@ -9,8 +9,8 @@
 namespace sheet {
 namespace {
 
-constexpr int cellsPerRow = width / glyph::cellWidth;
-constexpr int rulerY = glyph::calculatorStyleY + glyph::cellHeight;
+using glyph::cellsPerRow;
+using glyph::rulerY;
 
 // Checks that hold the tables to the sheet's rules at compile time: every
 // pattern row is six pixels of 'X' and '.', and no ink reaches column 5 or
@@ -37,7 +37,7 @@ constexpr bool everyPatternFits()
 
 constexpr bool segmentsFitCell()
 {
-    return std::all_of(segmentPixels.begin(), segmentPixels.end(), [](const SegmentPixels& s) {
+    return std::all_of(segment::inCell.begin(), segment::inCell.end(), [](const segment::CellPixels& s) {
         return s.firstColumn >= 0 && s.lastColumn <= 4 && s.firstRow >= 1 && s.lastRow <= 10;
     });
 }
@@ -58,8 +58,9 @@ constexpr bool everyGlyphIsDrawable(const CellTable& cells)
 
 constexpr bool clockRepeatsUpperHalf()
 {
-    for (int i = 1; i <= 15; ++i)
-        if (clockCells[static_cast<std::size_t>(i)] != clockCells[static_cast<std::size_t>(i + 16)])
+    constexpr int half = cellsPerRow / 2;
+    for (int i = 1; i < half; ++i)
+        if (clockCells[static_cast<std::size_t>(i)] != clockCells[static_cast<std::size_t>(i + half)])
             return false;
     return true;
 }
@@ -69,149 +70,108 @@ static_assert(segmentsFitCell());
 static_assert(everyGlyphIsDrawable(calculatorCells) && everyGlyphIsDrawable(clockCells));
 static_assert(clockRepeatsUpperHalf());
 
-struct Style {
+struct StyleRow {
     int top;
-    Pixel background;
     const CellTable& cells;
 };
 
-void drawDigit(Bitmap& s, int left, int top, int digit)
-{
-    const std::uint8_t lit = digitSegments[static_cast<std::size_t>(digit)];
-    for (const SegmentPixels& seg : segmentPixels) {
-        if ((lit & seg.bit) == 0)
-            continue;
-        for (int row = seg.firstRow; row <= seg.lastRow; ++row)
-            for (int column = seg.firstColumn; column <= seg.lastColumn; ++column)
-                s.setPixel(left + column, top + row, colour::white);
-    }
-}
-
-void drawPattern(Bitmap& s, int left, int top, const Pattern& p)
+void drawPattern(Bitmap& s, int left, int top, const Pattern& p, Pixel ink)
 {
     for (std::size_t r = 0; r < p.rows.size(); ++r)
         for (std::size_t column = 0; column < p.rows[r].size(); ++column)
-            if (p.rows[r][column] == ink)
-                s.setPixel(left + static_cast<int>(column), top + p.firstRow + static_cast<int>(r), colour::white);
+            if (p.rows[r][column] == sheet::ink)
+                s.setPixel(left + static_cast<int>(column), top + p.firstRow + static_cast<int>(r), ink);
 }
 
 // Draws the ink of one glyph onto a cell that already holds its background.
-void drawGlyph(Bitmap& s, int left, int top, Glyph g)
+void drawGlyph(Bitmap& s, int left, int top, Glyph g, Pixel ink)
 {
     if (g == Glyph::blank)
         return;
     if (isDigit(g)) {
-        drawDigit(s, left, top, digitValue(g));
+        segment::drawInCell(s, left, top, segment::digits[static_cast<std::size_t>(digitValue(g))], ink);
         return;
     }
-    drawPattern(s, left, top, *findPattern(g));
+    drawPattern(s, left, top, *findPattern(g), ink);
 }
 
-Bitmap buildSheet()
-{
-    // Navy first: it is the clock style's background and also row 25 below it.
-    Bitmap s(width, height, colour::navy);
-    s.rectangle({0, glyph::calculatorStyleY, width, glyph::calculatorStyleY + glyph::cellHeight}, colour::darkRed,
-                colour::darkRed);
-    // The ruler row: a white dot in the last column of every cell.
-    s.line(0, rulerY, width, rulerY, colour::black);
-    for (int i = 0; i < cellsPerRow; ++i)
-        s.setPixel(glyph::cellX(i) + glyph::cellWidth - 1, rulerY, colour::white);
+} // namespace
+} // namespace sheet
 
-    const std::array<Style, 2> styles{{
-        {glyph::calculatorStyleY, colour::darkRed, calculatorCells},
-        {glyph::clockStyleY, colour::navy, clockCells},
+Bitmap buildSheet(const SheetStyle& style)
+{
+    using namespace sheet;
+    // The clock style's background first: it also fills row 25 below it.
+    Bitmap s(width, height, style.clockBackground);
+    s.rectangle({0, glyph::calculatorStyleY, width, glyph::calculatorStyleY + glyph::cellHeight},
+                style.calculatorBackground, style.calculatorBackground);
+    // The ruler row: a dot of ink in the last column of every cell.
+    s.line(0, rulerY, width, rulerY, style.ruler);
+    for (int i = 0; i < cellsPerRow; ++i)
+        s.setPixel(glyph::cellX(i) + glyph::cellWidth - 1, rulerY, style.ink);
+
+    const std::array<StyleRow, 2> rows{{
+        {glyph::calculatorStyleY, calculatorCells},
+        {glyph::clockStyleY, clockCells},
     }};
-    for (const Style& style : styles)
+    for (const StyleRow& row : rows)
         for (int i = 0; i < cellsPerRow; ++i)
-            drawGlyph(s, glyph::cellX(i), style.top, style.cells[static_cast<std::size_t>(i)]);
+            drawGlyph(s, glyph::cellX(i), row.top, row.cells[static_cast<std::size_t>(i)], style.ink);
     return s;
 }
 
+namespace sheet {
+namespace {
 
-// The twenty static colours of the Windows system palette, which take the
-// first ten and the last ten entries of a 256-colour palette.
-struct PaletteColour {
-    std::uint8_t red;
-    std::uint8_t green;
-    std::uint8_t blue;
+// Where the built-in style's four colours lie in the system palette. The
+// file of any style puts its colours there, so the same pixel bytes serve
+// every style.
+struct PaletteRole {
+    Pixel SheetStyle::*member;
+    int index;
 };
-constexpr std::array<PaletteColour, 10> lowStaticColours{{
-    {0, 0, 0},       // 0 black
-    {128, 0, 0},     // 1 dark red
-    {0, 128, 0},     // 2 dark green
-    {128, 128, 0},   // 3 olive
-    {0, 0, 128},     // 4 navy
-    {128, 0, 128},   // 5 purple
-    {0, 128, 128},   // 6 teal
-    {192, 192, 192}, // 7 silver
-    {192, 220, 192}, // 8 money green
-    {166, 202, 240}, // 9 sky blue
+constexpr std::array<PaletteRole, 4> paletteRoles{{
+    {&SheetStyle::ruler, colour::systemPaletteIndex(sheetStyle::builtin.ruler)},
+    {&SheetStyle::calculatorBackground, colour::systemPaletteIndex(sheetStyle::builtin.calculatorBackground)},
+    {&SheetStyle::clockBackground, colour::systemPaletteIndex(sheetStyle::builtin.clockBackground)},
+    {&SheetStyle::ink, colour::systemPaletteIndex(sheetStyle::builtin.ink)},
 }};
-constexpr std::array<PaletteColour, 10> highStaticColours{{
-    {255, 251, 240}, // 246 cream
-    {160, 160, 164}, // 247 medium grey
-    {128, 128, 128}, // 248 grey
-    {255, 0, 0},     // 249 red
-    {0, 255, 0},     // 250 lime
-    {255, 255, 0},   // 251 yellow
-    {0, 0, 255},     // 252 blue
-    {255, 0, 255},   // 253 fuchsia
-    {0, 255, 255},   // 254 aqua
-    {255, 255, 255}, // 255 white
-}};
-constexpr int paletteSize = 256;
-constexpr int firstHighStatic = paletteSize - static_cast<int>(highStaticColours.size());
 
-constexpr PaletteColour paletteEntry(int index)
+// A picture of four distinct colours maps back to its palette entries.
+constexpr bool coloursAreDistinct(const SheetStyle& s)
 {
-    if (index < static_cast<int>(lowStaticColours.size()))
-        return lowStaticColours[static_cast<std::size_t>(index)];
-    if (index >= firstHighStatic)
-        return highStaticColours[static_cast<std::size_t>(index - firstHighStatic)];
-    return {0, 0, 0}; // Entries no pixel uses.
+    for (std::size_t i = 0; i < paletteRoles.size(); ++i)
+        for (std::size_t j = i + 1; j < paletteRoles.size(); ++j)
+            if (s.*paletteRoles[i].member == s.*paletteRoles[j].member)
+                return false;
+    return true;
+}
+static_assert(coloursAreDistinct(sheetStyle::builtin) && coloursAreDistinct(sheetStyle::lcd));
+
+Pixel paletteEntry(const SheetStyle& style, int index)
+{
+    for (const PaletteRole& role : paletteRoles)
+        if (role.index == index)
+            return style.*role.member;
+    return colour::systemPaletteEntry(index);
 }
 
-// The palette indexes of the four colours the built-in sheet is drawn with.
-struct IndexedColour {
-    Pixel pixel;
-    std::uint8_t index;
-};
-constexpr std::array<IndexedColour, 4> sheetColours{{
-    {colour::black, 0},
-    {colour::darkRed, 1},
-    {colour::navy, 4},
-    {colour::white, 255},
-}};
-
-constexpr bool sheetColoursMatchPalette()
+std::uint8_t paletteIndexOf(const SheetStyle& style, Pixel p)
 {
-    return std::all_of(sheetColours.begin(), sheetColours.end(), [](const IndexedColour& c) {
-        const PaletteColour e = paletteEntry(c.index);
-        return rgb(e.red, e.green, e.blue) == c.pixel;
-    });
-}
-static_assert(sheetColoursMatchPalette());
-
-std::uint8_t paletteIndexOf(Pixel p)
-{
-    for (const IndexedColour& c : sheetColours)
-        if (c.pixel == p)
-            return c.index;
-    return 0; // The built-in sheet holds no other colour.
+    for (const PaletteRole& role : paletteRoles)
+        if (style.*role.member == p)
+            return static_cast<std::uint8_t>(role.index);
+    return 0; // A sheet drawn in a style holds no other colour.
 }
 
 constexpr int fileHeaderSize = 14;
 constexpr int infoHeaderSize = 40;
-constexpr int pixelOffset = fileHeaderSize + infoHeaderSize + 4 * paletteSize;
+constexpr int pixelOffset = fileHeaderSize + infoHeaderSize + 4 * colour::paletteSize;
 // One byte a pixel; 192 is a multiple of 4, so no row carries filler bytes.
 constexpr int rowSize = width;
 constexpr int pixelDataSize = rowSize * height;
 static_assert(width % 4 == 0);
-static_assert(pixelOffset == 1078 && pixelDataSize == 4992);
-static_assert(pixelOffset + pixelDataSize == bmpFileSize);
-
-using BmpBytes = std::array<std::uint8_t, bmpFileSize>;
+static_assert(pixelOffset == bmpPixelOffset && pixelOffset + pixelDataSize == bmpFileSize);
 
 // Writes little-endian fields one after the other.
 class ByteWriter {
@@ -234,8 +194,13 @@ private:
     std::size_t m_at = 0;
 };
 
-BmpBytes buildSheetBmp(const Bitmap& s)
+} // namespace
+} // namespace sheet
+
+sheet::BmpBytes buildSheetBmp(const SheetStyle& style)
 {
+    using namespace sheet;
+    const Bitmap s = buildSheet(style);
     BmpBytes bytes{};
     ByteWriter out(bytes);
     // File header.
@@ -257,31 +222,28 @@ BmpBytes buildSheetBmp(const Bitmap& s)
     out.u32(0); // colours used: 0 means the full palette
     out.u32(0); // important colours: all
     // Palette entries are stored blue, green, red, reserved.
-    for (int i = 0; i < paletteSize; ++i) {
-        const PaletteColour e = paletteEntry(i);
-        out.u8(e.blue);
-        out.u8(e.green);
-        out.u8(e.red);
+    for (int i = 0; i < colour::paletteSize; ++i) {
+        const Pixel e = paletteEntry(style, i);
+        out.u8(blueOf(e));
+        out.u8(greenOf(e));
+        out.u8(redOf(e));
         out.u8(0);
     }
     for (int y = height - 1; y >= 0; --y)
         for (int x = 0; x < width; ++x)
-            out.u8(paletteIndexOf(s.pixel(x, y)));
+            out.u8(paletteIndexOf(style, s.pixel(x, y)));
     return bytes;
 }
 
-} // namespace
-} // namespace sheet
-
 const Bitmap& builtinSheet()
 {
-    static const Bitmap built = sheet::buildSheet();
+    static const Bitmap built = buildSheet(sheetStyle::builtin);
     return built;
 }
 
-const std::array<std::uint8_t, sheet::bmpFileSize>& builtinSheetBmp()
+const sheet::BmpBytes& builtinSheetBmp()
 {
-    static const sheet::BmpBytes built = sheet::buildSheetBmp(builtinSheet());
+    static const sheet::BmpBytes built = buildSheetBmp(sheetStyle::builtin);
     return built;
 }
 

@@ -1,12 +1,15 @@
 #pragma once
-// The data the built-in glyph sheet is drawn from: the seven segments, which
-// segments make each digit, the patterns of the other glyphs and which glyph
+// The data the built-in glyph sheet is drawn from: the patterns of the glyphs
+// other than the digits (which are seven-segment figures) and which glyph
 // lies in which cell of each style. It holds data only; GlyphSheet.cpp draws it.
 
 #include <array>
 #include <cstdint>
 #include <span>
 #include <string_view>
+
+#include "display/SevenSegment.h"
+#include "display/SheetLayout.h"
 
 namespace sheet {
 
@@ -40,54 +43,6 @@ enum class Glyph : std::uint8_t {
 
 constexpr bool isDigit(Glyph g) { return g >= Glyph::digit0 && g <= Glyph::digit9; }
 constexpr int digitValue(Glyph g) { return static_cast<int>(g) - static_cast<int>(Glyph::digit0); }
-
-// The seven segments of a digit, as bits so that a digit's set of lit
-// segments reads like the list of their names.
-namespace segment {
-constexpr std::uint8_t top = 1U << 0U;
-constexpr std::uint8_t upperLeft = 1U << 1U;
-constexpr std::uint8_t upperRight = 1U << 2U;
-constexpr std::uint8_t middle = 1U << 3U;
-constexpr std::uint8_t lowerLeft = 1U << 4U;
-constexpr std::uint8_t lowerRight = 1U << 5U;
-constexpr std::uint8_t bottom = 1U << 6U;
-} // namespace segment
-
-// The pixels of one segment inside its cell, first to last inclusive.
-struct SegmentPixels {
-    std::uint8_t bit;
-    int firstColumn;
-    int lastColumn;
-    int firstRow;
-    int lastRow;
-};
-
-// The corners where two segments would meet (columns 0 and 4 of rows 1, 5
-// and 9) belong to no segment, so they stay background.
-constexpr std::array<SegmentPixels, 7> segmentPixels{{
-    {segment::top, 1, 3, 1, 1},
-    {segment::upperLeft, 0, 0, 2, 4},
-    {segment::upperRight, 4, 4, 2, 4},
-    {segment::middle, 1, 3, 5, 5},
-    {segment::lowerLeft, 0, 0, 6, 8},
-    {segment::lowerRight, 4, 4, 6, 8},
-    {segment::bottom, 1, 3, 9, 9},
-}};
-
-// The lit segments of the digits 0 to 9.
-constexpr std::array<std::uint8_t, 10> digitSegments{{
-    segment::top | segment::upperLeft | segment::upperRight | segment::lowerLeft | segment::lowerRight | segment::bottom,
-    segment::upperRight | segment::lowerRight,
-    segment::top | segment::upperRight | segment::middle | segment::lowerLeft | segment::bottom,
-    segment::top | segment::upperRight | segment::middle | segment::lowerRight | segment::bottom,
-    segment::upperLeft | segment::upperRight | segment::middle | segment::lowerRight,
-    segment::top | segment::upperLeft | segment::middle | segment::lowerRight | segment::bottom,
-    segment::top | segment::upperLeft | segment::middle | segment::lowerLeft | segment::lowerRight | segment::bottom,
-    segment::top | segment::upperRight | segment::lowerRight,
-    segment::top | segment::upperLeft | segment::upperRight | segment::middle | segment::lowerLeft | segment::lowerRight
-        | segment::bottom,
-    segment::top | segment::upperLeft | segment::upperRight | segment::middle | segment::lowerRight | segment::bottom,
-}};
 
 constexpr char ink = 'X';
 constexpr char background = '.';
@@ -136,7 +91,7 @@ constexpr std::array<Pattern, 13> patterns{{
     {Glyph::equalsCentred, 4, rows::equalsCentred},
 }};
 
-using CellTable = std::array<Glyph, 32>;
+using CellTable = std::array<Glyph, glyph::cellsPerRow>;
 
 // The calculator style's cells, by cell index (character code - 32).
 constexpr CellTable calculatorCells{{

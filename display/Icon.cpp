@@ -3,24 +3,9 @@
 #include <cstddef>
 #include <string_view>
 
+#include "display/SevenSegment.h"
+
 namespace {
-
-// The seven segments of a digit, one bit each: a top, b upper right,
-// c lower right, d bottom, e lower left, f upper left, g middle.
-enum Segment : unsigned { a = 1, b = 2, c = 4, d = 8, e = 16, f = 32, g = 64 };
-
-constexpr std::array<unsigned, 10> digitSegments = {
-    a | b | c | d | e | f,     // 0
-    b | c,                     // 1
-    a | b | d | e | g,         // 2
-    a | b | c | d | g,         // 3
-    b | c | f | g,             // 4
-    a | c | d | f | g,         // 5
-    a | c | d | e | f | g,     // 6
-    a | b | c,                 // 7
-    a | b | c | d | e | f | g, // 8
-    a | b | c | d | f | g,     // 9
-};
 
 // A raised body has a white highlight inside its top and left edges and a
 // grey shadow inside its bottom and right edges; at 16 pixels there is no
@@ -51,9 +36,11 @@ struct Layout {
 
 // The readout shows a number right-aligned, as the calculator does; a key
 // two rows high has a white top row and a silver face, so it looks raised.
-constexpr std::array<Layout, 2> layouts = {{
+constexpr std::array<Layout, 3> layouts = {{
     {IconSize::small, {1, 0, 15, 16}, Bevel::flat, {3, 2, 13, 9}, {5, 3, 3, 5, 4, 0, 2, 1}, "12",
      {3, 10, 13, 15}, {4, 11, 2, 1, 3, 2, 3, 2}},
+    {IconSize::medium, {2, 0, 22, 24}, Bevel::raised, {5, 3, 19, 10}, {7, 4, 3, 5, 4, 0, 3, 1}, "123",
+     {5, 11, 19, 21}, {7, 12, 2, 2, 4, 3, 3, 3}},
     {IconSize::large, {3, 1, 29, 31}, Bevel::raised, {6, 4, 26, 13}, {9, 5, 4, 7, 6, 0, 3, 1}, "123",
      {6, 15, 26, 28}, {7, 16, 3, 2, 5, 3, 4, 4}},
 }};
@@ -81,11 +68,28 @@ constexpr bool layoutFits(const Layout& l)
            l.shown.size() == static_cast<std::size_t>(l.digits.columns) && l.digits.height % 2 == 1;
 }
 
-static_assert(layoutFits(layouts[0]) && layoutFits(layouts[1]));
+constexpr bool everyLayoutFits()
+{
+    for (const Layout& l : layouts)
+        if (!layoutFits(l))
+            return false;
+    return true;
+}
+constexpr bool layoutsRunFromSmallestToLargest()
+{
+    for (std::size_t i = 1; i < layouts.size(); ++i)
+        if (static_cast<int>(layouts[i - 1].size) >= static_cast<int>(layouts[i].size))
+            return false;
+    return true;
+}
+static_assert(everyLayoutFits() && layoutsRunFromSmallestToLargest());
 
 const Layout& layoutFor(IconSize size)
 {
-    return size == IconSize::small ? layouts[0] : layouts[1];
+    for (const Layout& l : layouts)
+        if (l.size == size)
+            return l;
+    return layouts.back();
 }
 
 bool isCutCorner(Rect r, int x, int y)
@@ -102,43 +106,43 @@ void fillRect(Bitmap& image, Rect r, Pixel p)
 // one-pixel line, and neighbouring segments share their corner pixels.
 void drawDigit(Bitmap& image, int left, int top, int w, int h, int digit)
 {
-    const unsigned s = digitSegments[static_cast<std::size_t>(digit)];
+    const std::uint8_t lit = segment::digits[static_cast<std::size_t>(digit)];
     const int mid = top + h / 2;
     const int right = left + w - 1;
     const int bottom = top + h - 1;
-    const auto on = [s](Segment seg) { return (s & seg) != 0; };
+    const auto on = [lit](std::uint8_t s) { return (lit & s) != 0; };
     // Lines include their last pixel here, so each ends one step further on.
-    if (on(a))
-        image.line(left, top, right + 1, top, vga::red);
-    if (on(g))
-        image.line(left, mid, right + 1, mid, vga::red);
-    if (on(d))
-        image.line(left, bottom, right + 1, bottom, vga::red);
-    if (on(f))
-        image.line(left, top, left, mid + 1, vga::red);
-    if (on(b))
-        image.line(right, top, right, mid + 1, vga::red);
-    if (on(e))
-        image.line(left, mid, left, bottom + 1, vga::red);
-    if (on(c))
-        image.line(right, mid, right, bottom + 1, vga::red);
+    if (on(segment::top))
+        image.line(left, top, right + 1, top, colour::red);
+    if (on(segment::middle))
+        image.line(left, mid, right + 1, mid, colour::red);
+    if (on(segment::bottom))
+        image.line(left, bottom, right + 1, bottom, colour::red);
+    if (on(segment::upperLeft))
+        image.line(left, top, left, mid + 1, colour::red);
+    if (on(segment::upperRight))
+        image.line(right, top, right, mid + 1, colour::red);
+    if (on(segment::lowerLeft))
+        image.line(left, mid, left, bottom + 1, colour::red);
+    if (on(segment::lowerRight))
+        image.line(right, mid, right, bottom + 1, colour::red);
 }
 
 void drawBody(Bitmap& image, const Layout& l)
 {
     const Rect r = l.body;
-    image.rectangle(r, vga::black, vga::silver);
+    image.rectangle(r, colour::black, colour::silver);
     if (l.bevel == Bevel::raised) {
-        image.line(r.left + 1, r.top + 1, r.right - 1, r.top + 1, vga::white);
-        image.line(r.left + 1, r.top + 1, r.left + 1, r.bottom - 1, vga::white);
-        image.line(r.left + 2, r.bottom - 2, r.right - 1, r.bottom - 2, vga::grey);
-        image.line(r.right - 2, r.top + 2, r.right - 2, r.bottom - 1, vga::grey);
+        image.line(r.left + 1, r.top + 1, r.right - 1, r.top + 1, colour::white);
+        image.line(r.left + 1, r.top + 1, r.left + 1, r.bottom - 1, colour::white);
+        image.line(r.left + 2, r.bottom - 2, r.right - 1, r.bottom - 2, colour::grey);
+        image.line(r.right - 2, r.top + 2, r.right - 2, r.bottom - 1, colour::grey);
     }
 }
 
 void drawReadout(Bitmap& image, const Layout& l)
 {
-    fillRect(image, l.readout, vga::black);
+    fillRect(image, l.readout, colour::black);
     const Grid& cells = l.digits;
     for (int i = 0; i < cells.columns; ++i)
         drawDigit(image, cells.left + i * cells.stepX, cells.top, cells.width, cells.height,
@@ -147,14 +151,14 @@ void drawReadout(Bitmap& image, const Layout& l)
 
 void drawKeypad(Bitmap& image, const Layout& l)
 {
-    fillRect(image, l.keypad, vga::grey);
+    fillRect(image, l.keypad, colour::grey);
     const Grid& keys = l.keys;
     for (int row = 0; row < keys.rows; ++row) {
         for (int column = 0; column < keys.columns; ++column) {
             const int x = keys.left + column * keys.stepX;
             const int y = keys.top + row * keys.stepY;
-            fillRect(image, {x, y, x + keys.width, y + keys.height}, vga::silver);
-            image.line(x, y, x + keys.width, y, vga::white);
+            fillRect(image, {x, y, x + keys.width, y + keys.height}, colour::silver);
+            image.line(x, y, x + keys.width, y, colour::white);
         }
     }
 }
@@ -166,6 +170,18 @@ std::optional<IconSize> iconSizeFromPixels(int pixels)
     for (const Layout& l : layouts)
         if (static_cast<int>(l.size) == pixels)
             return l.size;
+    return std::nullopt;
+}
+
+std::optional<IconSource> iconSourceFor(int pixels)
+{
+    // The finest drawing that fits comes first: the layouts run from the
+    // smallest to the largest.
+    for (auto l = layouts.rbegin(); l != layouts.rend(); ++l) {
+        const int side = static_cast<int>(l->size);
+        if (pixels > 0 && pixels % side == 0)
+            return IconSource{l->size, pixels / side};
+    }
     return std::nullopt;
 }
 
@@ -193,7 +209,7 @@ AppIcon drawAppIcon(IconSize size)
 {
     const Layout& l = layoutFor(size);
     const int side = static_cast<int>(size);
-    AppIcon icon{Bitmap(side, side, vga::black), std::vector<std::uint8_t>(static_cast<std::size_t>(side * side), 0)};
+    AppIcon icon{Bitmap(side, side, colour::black), std::vector<std::uint8_t>(static_cast<std::size_t>(side * side), 0)};
     drawBody(icon.pixels, l);
     drawReadout(icon.pixels, l);
     drawKeypad(icon.pixels, l);

@@ -2,54 +2,44 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string_view>
 
 #include "display/GlyphCopy.h"
+#include "display/SevenSegment.h"
+#include "display/Surface.h"
 #include "engine/FormatGeneral.h"
 
 namespace {
 
-constexpr int rowY = 12;
-constexpr int pointGlyph = '.' - 32;
+constexpr int rowY = surface::calculatorRowY;
+// The minus bar is row 3 of cell 0, above the operator glyphs; the dot is
+// row 10 of a cell, in its last column.
+constexpr int minusBarY = rowY + 3;
+constexpr int dotY = rowY + 10;
 
-// The exponent letter, drawn in place of the missing sheet cell with the
-// digits' own segment geometry: top, upper left, middle, lower left, bottom.
+// The exponent letter, drawn in place of the missing sheet cell as a
+// seven-segment "E" in the colours of the sheet in use: those of its blank
+// cell and of the lit top segment of the digit 8, both of the calculator style.
 namespace exponentLetter {
-constexpr std::array<std::string_view, glyph::cellHeight> pattern{
-    "......", //
-    ".XXX..", // top
-    "X.....", // upper left
-    "X.....", //
-    "X.....", //
-    ".XXX..", // middle
-    "X.....", // lower left
-    "X.....", //
-    "X.....", //
-    ".XXX..", // bottom
-    "......", //
-    "......", //
-};
-// Where the sheet in use keeps the colours to draw it in: its blank cell and
-// the lit top segment of the digit 8, both of the calculator style.
-constexpr int backgroundX = 0;
-constexpr int backgroundY = 0;
-constexpr int inkX = glyph::cellX(24) + 1;
-constexpr int inkY = 1;
+constexpr int backgroundX = glyph::cellX(cell::blank);
+constexpr int backgroundY = glyph::calculatorStyleY;
+constexpr int inkX = glyph::cellX(cell::digit(8)) + segment::inCell[0].firstColumn;
+constexpr int inkY = glyph::calculatorStyleY + segment::inCell[0].firstRow;
+static_assert(segment::inCell[0].bit == segment::top && (segment::digits[8] & segment::top) != 0);
 } // namespace exponentLetter
 
 int operatorGlyph(char op)
 {
     switch (op) {
     case CalcEngine::opMultiply:
-        return 10;
+        return cell::multiply;
     case CalcEngine::opAdd:
-        return 11;
+        return cell::plus;
     case CalcEngine::opSubtract:
-        return 13;
+        return cell::minus;
     case CalcEngine::opDivide:
-        return 15;
+        return cell::slash;
     default:
-        return 29; // "=": nothing pending
+        return cell::equals; // nothing pending
     }
 }
 
@@ -63,14 +53,14 @@ public:
     {
     }
     int length() const { return m_base.length + (m_point ? 1 : 0) + m_zeros; }
-    // The glyph index of character n, counted from 1; 0 (blank) before the text.
+    // The glyph index of character n, counted from 1; blank before the text.
     int glyphAt(int n) const
     {
         if (n <= 0)
-            return 0;
+            return cell::blank;
         if (n <= m_base.length)
-            return m_base.chars[static_cast<std::size_t>(n - 1)] - 32;
-        return (n == m_base.length + 1 && m_point ? '.' : '0') - 32;
+            return cell::ofCode(m_base.chars[static_cast<std::size_t>(n - 1)]);
+        return n == m_base.length + 1 && m_point ? cell::point : cell::digit0;
     }
 
 private:
@@ -98,15 +88,13 @@ void drawExponentLetter(Bitmap& image, const Bitmap& sheet, int dx)
     using namespace exponentLetter;
     const Pixel background = sheet.pixel(backgroundX, backgroundY);
     const Pixel ink = sheet.pixel(inkX, inkY);
-    for (int row = 0; row < glyph::cellHeight; ++row)
-        for (int column = 0; column < glyph::cellWidth; ++column)
-            image.setPixel(dx + column, rowY + row,
-                           pattern[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)] == 'X' ? ink : background);
+    image.rectangle({dx, rowY, dx + glyph::cellWidth, rowY + glyph::cellHeight}, background, background);
+    segment::drawInCell(image, dx, rowY, segment::letterE, ink);
 }
 
 void drawCell(Bitmap& image, const Bitmap& sheet, int g, int dx)
 {
-    if (g == exponentGlyph)
+    if (g == cell::exponent)
         drawExponentLetter(image, sheet, dx);
     else
         MojiDisp(image, sheet, glyph::cellX(g), glyph::calculatorStyleY, dx, rowY);
@@ -139,7 +127,7 @@ ReadoutLayout layoutReadout(const CalcEngine& engine, int cellCount)
     // as long as the text, however wide the row.
     for (int i = layout.cellCount - 1; i >= 1 && n > 0; --i) {
         int g = text.glyphAt(n--);
-        if (g == pointGlyph) {
+        if (g == cell::point) {
             g = text.glyphAt(n--);
             layout.dotCell = i;
         }
@@ -154,12 +142,12 @@ void CalcDisplay(Bitmap& image, const Bitmap& sheet, const CalcEngine& engine, i
     const ReadoutLayout layout = layoutReadout(engine, cellCount);
     drawCell(image, sheet, layout.glyphs[0], 0);
     if (layout.minusBar)
-        image.line(1, 15, 5, 15, colour::white);
+        image.line(1, minusBarY, 5, minusBarY, colour::white);
     // Cells from maxCells on lie far right of the surface.
     for (int i = std::min(layout.cellCount, ReadoutLayout::maxCells) - 1; i >= 1; --i)
         drawCell(image, sheet, layout.glyphs[static_cast<std::size_t>(i)], glyph::cellX(i));
     if (layout.dotCell < ReadoutLayout::maxCells) {
-        const int x = glyph::cellX(layout.dotCell) + 5;
-        image.line(x, 22, x + 1, 22, colour::white);
+        const int x = glyph::cellX(layout.dotCell) + glyph::cellWidth - 1;
+        image.line(x, dotY, x + 1, dotY, colour::white);
     }
 }

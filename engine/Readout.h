@@ -6,18 +6,17 @@
 #include <array>
 
 #include "display/Bitmap.h"
+#include "display/SheetLayout.h"
 #include "engine/CalcEngine.h"
 
-// Glyph index of the exponent letter "E": beyond the sheet's 32 cells, so the
-// readout draws it itself from the sheet's colours.
-constexpr int exponentGlyph = 37;
-
 struct ReadoutLayout {
-    // Widths beyond this many cells cannot reach the 128-pixel surface.
+    // Widths beyond this many cells cannot reach the 128-pixel drawing surface
+    // (surface::width).
     static constexpr int maxCells = 64;
 
     int cellCount = 0;
-    // Glyph index of each cell 0 to cellCount - 1 (0 is the blank cell);
+    // Glyph index of each cell 0 to cellCount - 1 (cell::blank where there
+    // is no character, cell::exponent for the "E" that the sheet lacks);
     // cells past maxCells are blank.
     std::array<int, maxCells> glyphs{};
     bool minusBar = false;

@@ -16,6 +16,7 @@
 
 #include "display/Bitmap.h"
 #include "display/GlyphSheet.h"
+#include "display/Surface.h"
 #include "engine/CalcEngine.h"
 #include "engine/EngineKey.h"
 #include "engine/Readout.h"
@@ -116,7 +117,7 @@ void checkReadout(const CalcEngine& e, int cellCount, std::size_t k)
 {
     const ReadoutLayout layout = layoutReadout(e, cellCount);
     for (int glyph : layout.glyphs)
-        if ((glyph < 0 || glyph >= 32) && glyph != exponentGlyph)
+        if (!cell::onSheet(glyph) && glyph != cell::exponent)
             broken("the readout names a glyph that does not exist", cellCount, k);
 }
 
@@ -182,7 +183,7 @@ void typeKey(CalcEngine& e, std::optional<EngineKey> key, int cellCount, std::si
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static Bitmap image(128, 68);
+    static Bitmap image(surface::width, surface::height);
     const Bitmap& sheet = builtinSheet();
     for (int cellCount = 1; cellCount <= 30; ++cellCount) {
         CalcEngine engine;

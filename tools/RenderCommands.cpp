@@ -4,6 +4,7 @@
 #include "desk/NoSheets.h"
 #include "display/ButtonFace.h"
 #include "display/GlyphSheet.h"
+#include "display/Surface.h"
 
 Bitmap renderMainWindow(const MainPictureRequest& request, std::string& overflowReport)
 {
@@ -25,8 +26,8 @@ Bitmap renderMainWindow(const MainPictureRequest& request, std::string& overflow
     }
 
     // The window shows the surface 1:1 and its black background beyond it.
-    Bitmap visible(6 * request.cells, 12 * request.rows, colour::black);
-    visible.copyRect(desk.image(), 0, 0, std::min(visible.width(), Desk::surfaceWidth), visible.height(), 0, 0);
+    Bitmap visible(glyph::cellWidth * request.cells, glyph::cellHeight * request.rows, colour::black);
+    visible.copyRect(desk.image(), 0, 0, std::min(visible.width(), surface::width), visible.height(), 0, 0);
     drawButtonFaces(visible);
     return visible;
 }
@@ -44,23 +45,9 @@ Outcome renderCalendar(std::uint16_t year, std::uint16_t month, CalendarDate tod
     return {};
 }
 
-std::array<std::uint8_t, 6070> lcdSheetBmp()
+sheet::BmpBytes lcdSheetBmp()
 {
-    // The built-in sheet's pixels use four palette entries only; recolouring
-    // those four entries recolours the sheet.
-    auto bytes = builtinSheetBmp();
-    constexpr int paletteOffset = 54;
-    const auto setEntry = [&bytes](int index, Pixel p) {
-        const auto at = static_cast<std::size_t>(paletteOffset + 4 * index);
-        bytes[at] = blueOf(p);
-        bytes[at + 1] = greenOf(p);
-        bytes[at + 2] = redOf(p);
-    };
-    setEntry(1, rgb(150, 176, 104)); // calculator style background
-    setEntry(4, rgb(176, 198, 128)); // clock style background
-    setEntry(255, rgb(28, 44, 28));  // ink
-    setEntry(0, rgb(96, 112, 72));   // the ruler row
-    return bytes;
+    return buildSheetBmp(sheetStyle::lcd);
 }
 
 namespace {
@@ -81,20 +68,22 @@ void copyEnlarged(Bitmap& target, const Bitmap& source, Rect from, int dx, int d
 
 Bitmap renderSheetChart(const Bitmap& sheet)
 {
+    using glyph::cellHeight;
+    using glyph::cellWidth;
     constexpr int sheetScale = 6;
     constexpr int labelScale = 2;
-    constexpr int cellPixels = 6 * sheetScale;
-    constexpr int labelHeight = 12 * labelScale;
+    constexpr int cellPixels = cellWidth * sheetScale;
+    constexpr int labelHeight = cellHeight * labelScale;
     constexpr int gap = 6;
     // Two digits at twice the size leave a margin on either side of a cell.
-    constexpr int margin = (cellPixels - 2 * 6 * labelScale) / 2;
-    Bitmap chart(192 * sheetScale, labelHeight + gap + 26 * sheetScale, colour::black);
-    for (int cell = 0; cell < 32; ++cell) {
-        const int digits[] = {cell / 10, cell % 10};
+    constexpr int margin = (cellPixels - 2 * cellWidth * labelScale) / 2;
+    Bitmap chart(sheet::width * sheetScale, labelHeight + gap + sheet::height * sheetScale, colour::black);
+    for (int g = 0; g < glyph::cellsPerRow; ++g) {
+        const int digits[] = {g / 10, g % 10};
         for (int i = 0; i < 2; ++i) {
-            const int sx = 6 * (16 + digits[i]);
-            copyEnlarged(chart, sheet, {sx, 13, sx + 6, 25}, cell * cellPixels + margin + i * 6 * labelScale, 0,
-                          labelScale);
+            const int sx = glyph::cellX(cell::digit(digits[i]));
+            copyEnlarged(chart, sheet, {sx, glyph::clockStyleY, sx + cellWidth, glyph::clockStyleY + cellHeight},
+                         g * cellPixels + margin + i * cellWidth * labelScale, 0, labelScale);
         }
     }
     copyEnlarged(chart, sheet, sheet.bounds(), 0, labelHeight + gap, sheetScale);

@@ -12,6 +12,7 @@
 #include "display/Bitmap.h"
 #include "display/ClockRow.h"
 #include "engine/EngineKey.h"
+#include "display/GlyphSheet.h"
 
 struct MainPictureRequest {
     std::vector<EngineKey> keys;
@@ -31,7 +32,7 @@ Outcome renderCalendar(std::uint16_t year, std::uint16_t month, CalendarDate tod
 
 // A second glyph sheet for users to load: the built-in sheet with the colours
 // of a green liquid-crystal display. Same layout, same 6070-byte format.
-std::array<std::uint8_t, 6070> lcdSheetBmp();
+sheet::BmpBytes lcdSheetBmp();
 
 // The glyph sheet enlarged six times, each cell labelled above with its
 // index in the sheet's own clock-style digits: a guide for drawing sheets.

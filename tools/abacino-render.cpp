@@ -3,7 +3,7 @@
 //   abacino-render main [--keys KEYS] [--cells N] [--rows 1|2] [--time H:MM:SS] --out FILE.png
 //   abacino-render calendar --month YYYY-MM [--today YYYY-MM-DD] --out FILE.png
 //   abacino-render sheet [--style builtin|lcd] --out FILE.bmp
-//   abacino-render icon --size 16|32 --out FILE.png
+//   abacino-render icon [--size 16|24|32|48|64|128|256] --out FILE.png|FILE.svg
 //   abacino-render chart --out FILE.png
 //
 // Every PNG command takes --scale K to enlarge without smoothing.
@@ -23,6 +23,7 @@
 #include "desk/LocalTime.h"
 #include "display/GlyphSheet.h"
 #include "display/Icon.h"
+#include "display/IconSvg.h"
 #include "tools/PngFile.h"
 #include "tools/RenderCommands.h"
 
@@ -39,7 +40,7 @@ const char* const usage =
     "usage: abacino-render main [--keys KEYS] [--cells N] [--rows 1|2] [--time H:MM:SS] [--scale K] --out FILE.png\n"
     "       abacino-render calendar --month YYYY-MM [--today YYYY-MM-DD] [--scale K] --out FILE.png\n"
     "       abacino-render sheet [--style builtin|lcd] --out FILE.bmp\n"
-    "       abacino-render icon --size 16|32 [--scale K] --out FILE.png\n"
+    "       abacino-render icon [--size 16|24|32|48|64|128|256] [--scale K] --out FILE.png|FILE.svg\n"
     "       abacino-render chart [--scale K] --out FILE.png\n";
 
 // The options of one command, each given at most once.
@@ -205,15 +206,31 @@ int runSheet(const Options& options)
     return finish(file ? Outcome{} : fail("Cannot write " + out));
 }
 
+int iconSide(const Options& options)
+{
+    const int side = options.integer("--size", 32, 1, installedIconSides.back());
+    if (std::find(installedIconSides.begin(), installedIconSides.end(), side) == installedIconSides.end())
+        throw BadArgument{"--size must be 16, 24, 32, 48, 64, 128 or 256, not " + std::to_string(side)};
+    return side;
+}
+
+// A file name ending in ".svg" gets the scalable picture, any other a PNG.
 int runIcon(const Options& options)
 {
-    const auto size = iconSizeFromPixels(options.integer("--size", 32, 16, 32));
-    if (!size)
-        throw BadArgument{"--size must be 16 or 32"};
+    const int side = iconSide(options);
     const int scale = options.integer("--scale", 1, 1, 64);
     const std::string out = options.required("--out");
-    const AppIcon icon = drawAppIcon(*size);
-    return finish(writePng(out, icon.pixels, scale, &icon.alpha));
+    const auto source = iconSourceFor(side);
+    if (!source)
+        throw BadArgument{"--size " + std::to_string(side) + " has no drawing"};
+    const AppIcon icon = drawAppIcon(source->drawing);
+    if (!out.ends_with(".svg"))
+        return finish(writePng(out, icon.pixels, source->scale * scale, &icon.alpha));
+    const std::string svg = iconSvg(icon, side * scale);
+    std::ofstream file(out, std::ios::binary | std::ios::trunc);
+    file.write(svg.data(), static_cast<std::streamsize>(svg.size()));
+    file.close();
+    return finish(file ? Outcome{} : fail("Cannot write " + out));
 }
 
 int runChart(const Options& options)

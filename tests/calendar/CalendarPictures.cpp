@@ -53,8 +53,8 @@ void ExpectedPicture::day(int slot, int n)
     const int x = slotX(slot);
     const int y = slotY(slot);
     const int style = x == 0 ? sundayStyleY : weekdayStyleY;
-    cell(style, n < 10 ? blankCell : digitCell(n / 10), x, y);
-    cell(style, digitCell(n % 10), x + 6, y);
+    cell(style, n < 10 ? cell::blank : cell::digit(n / 10), x, y);
+    cell(style, cell::digit(n % 10), x + 6, y);
 }
 
 void ExpectedPicture::month(int firstSlot, int length)
@@ -82,7 +82,7 @@ void ExpectedPicture::frame(int slot)
 void ExpectedPicture::header(std::string_view text)
 {
     for (std::size_t k = 0; k < text.size(); ++k)
-        cell(weekdayStyleY, text[k] - 32, 6 * static_cast<int>(k), 0);
+        cell(weekdayStyleY, cell::ofCode(text[k]), 6 * static_cast<int>(k), 0);
 }
 
 namespace {

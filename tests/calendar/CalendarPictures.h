@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "display/Bitmap.h"
+#include "display/SheetLayout.h"
 
 namespace testsheet {
 // A 192 x 26 sheet where the pixel at (x, y) is rgb(1 + x / 6, 1 + y, 1 + x % 6):
@@ -19,10 +20,8 @@ Bitmap make();
 Pixel pixelAt(int x, int y);
 } // namespace testsheet
 
-constexpr int sundayStyleY = 0;   // calculator style
-constexpr int weekdayStyleY = 13; // clock style
-constexpr int blankCell = 0;
-constexpr int digitCell(int d) { return 16 + d; }
+constexpr int sundayStyleY = glyph::calculatorStyleY;
+constexpr int weekdayStyleY = glyph::clockStyleY;
 
 // A cell of the synthetic sheet as found in a picture: the style row it was
 // copied from and its index within the row.

@@ -104,8 +104,8 @@ TEST(MonthViewLayout, NamedDaysLandAtTheirPlaces)
         SCOPED_TRACE(named(row.shown) + "-" + std::to_string(row.day));
         const MonthView view = drawnView(row.shown);
         const int style = row.x == 0 ? sundayStyleY : weekdayStyleY;
-        EXPECT_EQ(cellAt(view.image(), row.x, row.y), (FoundCell{style, row.day < 10 ? blankCell : digitCell(row.day / 10)}));
-        EXPECT_EQ(cellAt(view.image(), row.x + 6, row.y), (FoundCell{style, digitCell(row.day % 10)}));
+        EXPECT_EQ(cellAt(view.image(), row.x, row.y), (FoundCell{style, row.day < 10 ? cell::blank : cell::digit(row.day / 10)}));
+        EXPECT_EQ(cellAt(view.image(), row.x + 6, row.y), (FoundCell{style, cell::digit(row.day % 10)}));
         // The sixth row never reaches the buttons, which start at x 48.
         EXPECT_TRUE(allBlack(view.image(), {30, 72, 120, 84}));
     }
@@ -120,12 +120,12 @@ TEST(MonthViewStyle, SundayColumnTakesTheCalculatorStyle)
         FoundCell units;
     };
     const std::vector<Row> rows = {
-        {1, {sundayStyleY, blankCell}, {sundayStyleY, digitCell(1)}},
-        {2, {weekdayStyleY, blankCell}, {weekdayStyleY, digitCell(2)}},
-        {7, {weekdayStyleY, blankCell}, {weekdayStyleY, digitCell(7)}},
-        {8, {sundayStyleY, blankCell}, {sundayStyleY, digitCell(8)}},
-        {10, {weekdayStyleY, digitCell(1)}, {weekdayStyleY, digitCell(0)}},
-        {22, {sundayStyleY, digitCell(2)}, {sundayStyleY, digitCell(2)}},
+        {1, {sundayStyleY, cell::blank}, {sundayStyleY, cell::digit(1)}},
+        {2, {weekdayStyleY, cell::blank}, {weekdayStyleY, cell::digit(2)}},
+        {7, {weekdayStyleY, cell::blank}, {weekdayStyleY, cell::digit(7)}},
+        {8, {sundayStyleY, cell::blank}, {sundayStyleY, cell::digit(8)}},
+        {10, {weekdayStyleY, cell::digit(1)}, {weekdayStyleY, cell::digit(0)}},
+        {22, {sundayStyleY, cell::digit(2)}, {sundayStyleY, cell::digit(2)}},
     };
     const MonthView view = drawnView({2026, 2});
     for (const Row& row : rows) {
@@ -224,7 +224,7 @@ TEST(MonthViewCopyTrimmedCell, TrimmedCopyLeavesTheFrameRows)
         EXPECT_EQ(view.image().pixel(x, 35), colour::white) << "bottom row at x " << x;
     }
     EXPECT_EQ(cellAt(view.image(), 60, 24), (FoundCell{weekdayStyleY, 30}));
-    EXPECT_EQ(cellAt(view.image(), 54, 24), (FoundCell{weekdayStyleY, blankCell}));
+    EXPECT_EQ(cellAt(view.image(), 54, 24), (FoundCell{weekdayStyleY, cell::blank}));
 }
 
 TEST(MonthViewHeader, YearSpaceMonthWithoutPadding)
@@ -242,7 +242,7 @@ TEST(MonthViewHeader, YearSpaceMonthWithoutPadding)
         const MonthView view = drawnView(row.shown);
         const int cells = static_cast<int>(row.text.size());
         for (int k = 0; k < cells; ++k)
-            EXPECT_EQ(cellAt(view.image(), 6 * k, 0), (FoundCell{weekdayStyleY, row.text[static_cast<std::size_t>(k)] - 32}))
+            EXPECT_EQ(cellAt(view.image(), 6 * k, 0), (FoundCell{weekdayStyleY, cell::ofCode(row.text[static_cast<std::size_t>(k)])}))
                 << "cell " << k;
         EXPECT_TRUE(allBlack(view.image(), {6 * cells, 0, MonthView::surfaceWidth, 12}));
     }

@@ -7,29 +7,28 @@
 #include "PictureText.h"
 #include "display/ClockRow.h"
 #include "display/GlyphSheet.h"
+#include "display/Surface.h"
 
 namespace {
 
-constexpr int surfaceWidth = 128;
-constexpr int surfaceHeight = 68;
 constexpr Pixel untouched = colour::aqua;
 
-// The surface as it should be: image cell k shows cells[k] of the clock
-// style, where ' ' is the blank cell 0, a digit d is cell 16 + d, ':' is cell
-// 26 and '~' a cell the clock row leaves alone. Cells past the string are
-// left alone too.
+// The surface as it should be: image cell k shows the clock style's cell of
+// the character cells[k] (the blank cell for ' ', the digits, the colon), and
+// '~' a cell the clock row leaves alone. Cells past the string are left alone
+// too.
 Bitmap expectedSurface(std::string_view cells)
 {
     const Bitmap& s = builtinSheet();
-    Bitmap image(surfaceWidth, surfaceHeight, untouched);
+    Bitmap image(surface::width, surface::height, untouched);
     for (std::size_t k = 0; k < cells.size(); ++k) {
         const char c = cells[k];
         if (c == '~')
             continue;
-        const int cell = c == ' ' ? 0 : c == ':' ? 26 : 16 + (c - '0');
+        const int g = cell::ofCode(c);
         for (int row = 0; row < 12; ++row)
             for (int column = 0; column < 6; ++column)
-                image.setPixel(6 * static_cast<int>(k) + column, row, s.pixel(6 * cell + column, 13 + row));
+                image.setPixel(6 * static_cast<int>(k) + column, row, s.pixel(glyph::cellX(g) + column, glyph::clockStyleY + row));
     }
     return image;
 }
@@ -74,7 +73,7 @@ TEST(ClockRow, DrawsTheTimeRightAlignedAndBlanksTheCellsBeforeIt)
     for (const ClockCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "CellCount " << c.cellCount << " at " << c.time.hour << ":" << c.time.minute
                                         << ":" << c.time.second);
-        Bitmap image(surfaceWidth, surfaceHeight, untouched);
+        Bitmap image(surface::width, surface::height, untouched);
         TimeDisplay(image, builtinSheet(), c.cellCount, c.time);
         EXPECT_TRUE(picture::samePicture(expectedSurface(c.cells), image));
     }
@@ -83,7 +82,7 @@ TEST(ClockRow, DrawsTheTimeRightAlignedAndBlanksTheCellsBeforeIt)
 TEST(ClockRow, EachCallRepaintsTheWholeRow)
 {
     // From width 13 to 9 and back: each picture is the one a fresh surface gets.
-    Bitmap image(surfaceWidth, surfaceHeight, untouched);
+    Bitmap image(surface::width, surface::height, untouched);
     TimeDisplay(image, builtinSheet(), 13, {23, 59, 59});
     TimeDisplay(image, builtinSheet(), 9, {0, 0, 0});
     Bitmap expected = expectedSurface("~    23:59:59");
@@ -99,9 +98,9 @@ TEST(ClockRow, DrawsFromTheSheetItIsGiven)
     // A loaded sheet shows at once: here one whose clock style is all white.
     Bitmap sheet = builtinSheet();
     sheet.rectangle({0, 13, 192, 26}, colour::white, colour::white);
-    Bitmap image(surfaceWidth, surfaceHeight, untouched);
+    Bitmap image(surface::width, surface::height, untouched);
     TimeDisplay(image, sheet, 9, {9, 5, 7});
-    Bitmap expected(surfaceWidth, surfaceHeight, untouched);
+    Bitmap expected(surface::width, surface::height, untouched);
     expected.rectangle({6, 0, 54, 12}, colour::white, colour::white);
     EXPECT_TRUE(picture::samePicture(expected, image));
 }

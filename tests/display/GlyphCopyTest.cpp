@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <vector>
 
 #include "PictureText.h"
@@ -89,7 +90,7 @@ TEST(GlyphCopy, CellBeyondTheSheetReadsBlack)
     // Cell 37, the "E" of scientific notation, lies past the 32 cells of a sheet.
     const Bitmap sheet(192, 26, colour::navy);
     Bitmap image(12, 12, green);
-    MojiDisp(image, sheet, glyph::cellX(37), glyph::calculatorStyleY, 6, 0);
+    MojiDisp(image, sheet, glyph::cellX(cell::exponent), glyph::calculatorStyleY, 6, 0);
     Bitmap expected(12, 12, green);
     expected.rectangle({6, 0, 12, 12}, colour::black, colour::black);
     EXPECT_TRUE(samePicture(expected, image));
@@ -100,7 +101,33 @@ TEST(GlyphCopy, CellPositions)
     EXPECT_EQ(glyph::sourceX('0'), 96);
     EXPECT_EQ(glyph::sourceX(' '), 0);
     EXPECT_EQ(glyph::sourceX(':'), 156);
-    EXPECT_EQ(glyph::cellX(16 + 9), 150);
+    EXPECT_EQ(glyph::cellX(cell::digit(9)), 150);
+}
+
+// The names stand for the cells the sheet's layout gives them.
+TEST(GlyphCopy, NamedCellsAreTheSheetsCells)
+{
+    struct Row {
+        const char* name;
+        int named;
+        int index;
+    };
+    const std::array<Row, 13> rows{{{"blank", cell::blank, 0},
+                                    {"exclamation mark", cell::exclamationMark, 1},
+                                    {"multiply", cell::multiply, 10},
+                                    {"plus", cell::plus, 11},
+                                    {"comma", cell::comma, 12},
+                                    {"minus", cell::minus, 13},
+                                    {"point", cell::point, 14},
+                                    {"slash", cell::slash, 15},
+                                    {"digit 0", cell::digit(0), 16},
+                                    {"digit 9", cell::digit(9), 25},
+                                    {"colon", cell::colon, 26},
+                                    {"equals", cell::equals, 29},
+                                    {"exponent letter", cell::exponent, 37}}};
+    for (const Row& row : rows)
+        EXPECT_EQ(row.named, row.index) << row.name;
+    EXPECT_EQ(glyph::cellsPerRow, 32);
 }
 
 } // namespace

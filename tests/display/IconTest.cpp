@@ -9,6 +9,8 @@
 
 namespace {
 
+constexpr std::array<IconSize, 3> drawnSizes{IconSize::small, IconSize::medium, IconSize::large};
+
 // '.' is a transparent pixel; every other character an opaque one of the
 // icon's colours.
 constexpr std::string_view transparentChar = ".";
@@ -20,7 +22,7 @@ char charOf(Pixel p)
         char c;
     };
     static constexpr std::array<Entry, 5> legend = {
-        {{vga::black, 'K'}, {vga::silver, 'S'}, {vga::grey, 'G'}, {vga::red, 'R'}, {vga::white, 'W'}}};
+        {{colour::black, 'K'}, {colour::silver, 'S'}, {colour::grey, 'G'}, {colour::red, 'R'}, {colour::white, 'W'}}};
     for (const Entry& e : legend)
         if (e.pixel == p)
             return e.c;
@@ -74,6 +76,32 @@ const std::vector<PictureRow>& pictureRows()
                               ".KSGGGGGGGGGGSK.",
                               "..KKKKKKKKKKKK..",
                           })},
+        {IconSize::medium, joined({
+                               "...KKKKKKKKKKKKKKKKKK...",
+                               "..KWWWWWWWWWWWWWWWWWWK..",
+                               "..KWSSSSSSSSSSSSSSSSGK..",
+                               "..KWSKKKKKKKKKKKKKKSGK..",
+                               "..KWSKKKKRKRRRKRRRKSGK..",
+                               "..KWSKKKKRKKKRKKKRKSGK..",
+                               "..KWSKKKKRKRRRKRRRKSGK..",
+                               "..KWSKKKKRKRKKKKKRKSGK..",
+                               "..KWSKKKKRKRRRKRRRKSGK..",
+                               "..KWSKKKKKKKKKKKKKKSGK..",
+                               "..KWSSSSSSSSSSSSSSSSGK..",
+                               "..KWSGGGGGGGGGGGGGGSGK..",
+                               "..KWSGGWWGGWWGGWWGGSGK..",
+                               "..KWSGGSSGGSSGGSSGGSGK..",
+                               "..KWSGGGGGGGGGGGGGGSGK..",
+                               "..KWSGGWWGGWWGGWWGGSGK..",
+                               "..KWSGGSSGGSSGGSSGGSGK..",
+                               "..KWSGGGGGGGGGGGGGGSGK..",
+                               "..KWSGGWWGGWWGGWWGGSGK..",
+                               "..KWSGGSSGGSSGGSSGGSGK..",
+                               "..KWSGGGGGGGGGGGGGGSGK..",
+                               "..KWSSSSSSSSSSSSSSSSGK..",
+                               "..KWGGGGGGGGGGGGGGGGGK..",
+                               "...KKKKKKKKKKKKKKKKKK...",
+                           })},
         {IconSize::large, joined({
                               "................................",
                               "....KKKKKKKKKKKKKKKKKKKKKKKK....",
@@ -112,7 +140,7 @@ const std::vector<PictureRow>& pictureRows()
     return rows;
 }
 
-TEST(AppIcon, IsTheCalculatorPictureAtBothSizes)
+TEST(AppIcon, IsTheCalculatorPictureAtEveryDrawnSize)
 {
     for (const PictureRow& row : pictureRows()) {
         SCOPED_TRACE(static_cast<int>(row.size));
@@ -122,7 +150,7 @@ TEST(AppIcon, IsTheCalculatorPictureAtBothSizes)
 
 TEST(AppIcon, UsesOnlyTheSixteenColours)
 {
-    for (IconSize size : {IconSize::small, IconSize::large}) {
+    for (IconSize size : drawnSizes) {
         const AppIcon icon = drawAppIcon(size);
         const int side = static_cast<int>(size);
         ASSERT_EQ(side, icon.pixels.width());
@@ -130,8 +158,8 @@ TEST(AppIcon, UsesOnlyTheSixteenColours)
         ASSERT_EQ(static_cast<std::size_t>(side * side), icon.alpha.size());
         for (int y = 0; y < side; ++y)
             for (int x = 0; x < side; ++x)
-                EXPECT_NE(std::find(vga::palette.begin(), vga::palette.end(), icon.pixels.pixel(x, y)),
-                          vga::palette.end())
+                EXPECT_NE(std::find(colour::vga.begin(), colour::vga.end(), icon.pixels.pixel(x, y)),
+                          colour::vga.end())
                     << "size " << side << ", pixel (" << x << ", " << y << ")";
     }
 }
@@ -141,14 +169,14 @@ TEST(AppIcon, UsesOnlyTheSixteenColours)
 // black and red), and below it lies a keypad with grey in it.
 TEST(AppIcon, ShowsRedDigitsOnABlackReadoutAboveAGreyKeypad)
 {
-    for (IconSize size : {IconSize::small, IconSize::large}) {
+    for (IconSize size : drawnSizes) {
         SCOPED_TRACE(static_cast<int>(size));
         const AppIcon icon = drawAppIcon(size);
         const int side = static_cast<int>(size);
         Rect red{side, side, -1, -1};
         for (int y = 0; y < side; ++y) {
             for (int x = 0; x < side; ++x) {
-                if (icon.pixels.pixel(x, y) == vga::red) {
+                if (icon.pixels.pixel(x, y) == colour::red) {
                     red = {std::min(red.left, x), std::min(red.top, y), std::max(red.right, x + 1),
                            std::max(red.bottom, y + 1)};
                 }
@@ -160,23 +188,23 @@ TEST(AppIcon, ShowsRedDigitsOnABlackReadoutAboveAGreyKeypad)
         for (int y = red.top - 1; y <= red.bottom; ++y) {
             for (int x = red.left - 1; x <= red.right; ++x) {
                 const Pixel p = icon.pixels.pixel(x, y);
-                EXPECT_TRUE(p == vga::black || p == vga::red) << "(" << x << ", " << y << ")";
+                EXPECT_TRUE(p == colour::black || p == colour::red) << "(" << x << ", " << y << ")";
                 EXPECT_TRUE(icon.opaque(x, y)) << "(" << x << ", " << y << ")";
-                blackAroundDigits += p == vga::black;
+                blackAroundDigits += p == colour::black;
             }
         }
         EXPECT_GT(blackAroundDigits, 0);
         int greyBelow = 0;
         for (int y = red.bottom + 1; y < side; ++y)
             for (int x = 0; x < side; ++x)
-                greyBelow += icon.opaque(x, y) && icon.pixels.pixel(x, y) == vga::grey;
+                greyBelow += icon.opaque(x, y) && icon.pixels.pixel(x, y) == colour::grey;
         EXPECT_GT(greyBelow, side) << "no grey keypad below the readout";
     }
 }
 
 TEST(AppIcon, CornersAreTransparentAndTheRgbaBytesFollowTheMask)
 {
-    for (IconSize size : {IconSize::small, IconSize::large}) {
+    for (IconSize size : drawnSizes) {
         SCOPED_TRACE(static_cast<int>(size));
         const AppIcon icon = drawAppIcon(size);
         const int last = static_cast<int>(size) - 1;
@@ -202,21 +230,51 @@ TEST(AppIcon, CornersAreTransparentAndTheRgbaBytesFollowTheMask)
     }
 }
 
-TEST(AppIcon, SizeFromPixelsAcceptsOnlySixteenAndThirtyTwo)
+TEST(AppIcon, SizeFromPixelsAcceptsOnlyTheDrawnSizes)
 {
     struct Row {
         int pixels;
         std::optional<IconSize> size;
     };
-    const std::array<Row, 7> rows = {{{16, IconSize::small},
+    const std::array<Row, 8> rows = {{{16, IconSize::small},
+                                      {24, IconSize::medium},
                                       {32, IconSize::large},
                                       {0, std::nullopt},
                                       {-16, std::nullopt},
-                                      {24, std::nullopt},
+                                      {20, std::nullopt},
                                       {48, std::nullopt},
                                       {64, std::nullopt}}};
     for (const Row& row : rows)
         EXPECT_EQ(row.size, iconSizeFromPixels(row.pixels)) << row.pixels;
+}
+
+// Each installed side comes from the finest drawing that fits it a whole
+// number of times.
+TEST(AppIcon, EveryInstalledSideIsADrawingEnlargedByAWholeStep)
+{
+    struct Row {
+        int pixels;
+        IconSize drawing;
+        int scale;
+    };
+    const std::array<Row, 7> rows = {{{16, IconSize::small, 1},
+                                      {24, IconSize::medium, 1},
+                                      {32, IconSize::large, 1},
+                                      {48, IconSize::medium, 2},
+                                      {64, IconSize::large, 2},
+                                      {128, IconSize::large, 4},
+                                      {256, IconSize::large, 8}}};
+    ASSERT_EQ(rows.size(), installedIconSides.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const Row& row = rows[i];
+        EXPECT_EQ(row.pixels, installedIconSides[i]);
+        const std::optional<IconSource> source = iconSourceFor(row.pixels);
+        ASSERT_TRUE(source) << row.pixels;
+        EXPECT_EQ(row.drawing, source->drawing) << row.pixels;
+        EXPECT_EQ(row.scale, source->scale) << row.pixels;
+    }
+    for (int pixels : {0, -32, 8, 20, 40})
+        EXPECT_FALSE(iconSourceFor(pixels)) << pixels;
 }
 
 } // namespace

@@ -93,4 +93,22 @@ TEST(SheetBmp, DecodesToTheBuiltInSheet)
     EXPECT_TRUE(picture::samePicture(builtinSheet(), decode(bmp())));
 }
 
+// Another style recolours the file through the palette alone: the pixel bytes
+// and every other palette entry stay those of the built-in sheet, and the
+// file decodes to the sheet drawn in that style.
+TEST(SheetBmp, AStyleChangesOnlyItsFourPaletteEntries)
+{
+    const auto lcd = buildSheetBmp(sheetStyle::lcd);
+    const std::set<std::size_t> styleEntries{0, 1, 4, 255};
+    for (std::size_t i = 0; i < lcd.size(); ++i) {
+        const bool inPalette = i >= 54 && i < 54 + 4 * 256;
+        const bool styleColour = inPalette && (i - 54) % 4 != 3 && styleEntries.count((i - 54) / 4) != 0;
+        if (!styleColour) {
+            ASSERT_EQ(bmp()[i], lcd[i]) << "byte " << i;
+        }
+    }
+    EXPECT_TRUE(picture::samePicture(buildSheet(sheetStyle::lcd), decode(lcd)));
+    EXPECT_TRUE(picture::samePicture(buildSheet(sheetStyle::builtin), builtinSheet()));
+}
+
 } // namespace

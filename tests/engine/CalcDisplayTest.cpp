@@ -7,13 +7,12 @@
 #include <string_view>
 
 #include "display/GlyphSheet.h"
+#include "display/Surface.h"
 #include "engine/Readout.h"
 #include "tests/engine/KeyString.h"
 
 namespace {
 
-constexpr int surfaceWidth = 128;
-constexpr int surfaceHeight = 68;
 constexpr Pixel untouched = rgb(1, 2, 3);
 constexpr Pixel sheetTag = 99;
 
@@ -42,9 +41,9 @@ constexpr std::array<std::string_view, 12> letterE{
 // that no dot reaches the surface.
 Bitmap expectedSurface(std::string_view cells, int dotCell, bool minusBar)
 {
-    Bitmap surface(surfaceWidth, surfaceHeight, untouched);
+    Bitmap surface(surface::width, surface::height, untouched);
     for (int i = 0; i < static_cast<int>(cells.size()); ++i) {
-        const int g = cells[static_cast<std::size_t>(i)] - 32;
+        const int g = cell::ofCode(cells[static_cast<std::size_t>(i)]);
         for (int row = 0; row < 12; ++row)
             for (int column = 0; column < 6; ++column) {
                 Pixel p = rgb(static_cast<std::uint8_t>(6 * g + column), static_cast<std::uint8_t>(row), sheetTag);
@@ -97,7 +96,7 @@ std::string hex(Pixel p)
 
 Bitmap drawn(std::string_view keys, int cellCount)
 {
-    Bitmap surface(surfaceWidth, surfaceHeight, untouched);
+    Bitmap surface(surface::width, surface::height, untouched);
     CalcDisplay(surface, syntheticSheet(), engineAfter(keys, cellCount), cellCount);
     return surface;
 }
@@ -140,7 +139,7 @@ TEST(CalcDisplay, StartUpDotIsAtX53)
 // picture go.
 TEST(CalcDisplay, OverwritesThePreviousPicture)
 {
-    Bitmap surface(surfaceWidth, surfaceHeight, untouched);
+    Bitmap surface(surface::width, surface::height, untouched);
     const Bitmap sheet = syntheticSheet();
     CalcDisplay(surface, sheet, engineAfter("5-8=.5"), 9);
     CalcDisplay(surface, sheet, engineAfter("12.0"), 9);
@@ -151,7 +150,7 @@ TEST(CalcDisplay, TheExponentLetterTakesTheColoursOfTheSheetInUse)
 {
     Bitmap sheet(192, 26, rgb(10, 20, 30));
     sheet.setPixel(145, 1, rgb(200, 210, 220));
-    Bitmap surface(surfaceWidth, surfaceHeight, untouched);
+    Bitmap surface(surface::width, surface::height, untouched);
     CalcDisplay(surface, sheet, engineAfter(".00001"), 9);
     // The "E" is cell 6, x 36 to 41: the middle bar, the left edge and the gap column.
     EXPECT_EQ(surface.pixel(37, 17), rgb(200, 210, 220));
@@ -186,9 +185,9 @@ constexpr std::array<std::string_view, 12> builtinMinusOneE5{
 
 TEST(CalcDisplay, WithTheBuiltInSheet)
 {
-    Bitmap surface(surfaceWidth, surfaceHeight, untouched);
+    Bitmap surface(surface::width, surface::height, untouched);
     CalcDisplay(surface, builtinSheet(), engineAfter("-.00001*"), 9);
-    Bitmap expected(surfaceWidth, surfaceHeight, untouched);
+    Bitmap expected(surface::width, surface::height, untouched);
     for (int row = 0; row < 12; ++row)
         for (int x = 0; x < 54; ++x)
             expected.setPixel(x, 12 + row,

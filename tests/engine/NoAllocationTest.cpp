@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "display/Surface.h"
 #include "engine/FormatGeneral.h"
 #include "engine/Readout.h"
 
@@ -38,7 +39,7 @@ namespace {
 TEST(NoAllocation, KeysFormattingAndDrawing)
 {
     const Bitmap sheet(192, 26, colour::darkRed);
-    Bitmap surface(128, 68);
+    Bitmap surface(surface::width, surface::height);
     CalcEngine engine;
     int length = 0;
 

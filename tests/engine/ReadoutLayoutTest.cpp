@@ -57,7 +57,7 @@ std::string cellsText(const ReadoutLayout& layout)
     const int shown = std::min(layout.cellCount, ReadoutLayout::maxCells);
     for (int i = 1; i < shown; ++i) {
         const int g = layout.glyphs[static_cast<std::size_t>(i)];
-        text += g == 0 ? ' ' : static_cast<char>(g + 32);
+        text += g == cell::blank ? ' ' : static_cast<char>(g + cell::firstCode);
     }
     return text;
 }
@@ -67,7 +67,7 @@ TEST(ReadoutLayout, FollowsTheWorkedLayouts)
     for (const LayoutCase& c : layoutCases) {
         const ReadoutLayout layout = layoutReadout(engineAfter(c.keys, c.cellCount), c.cellCount);
         const std::string context = std::string("keys \"") + c.keys + "\", " + std::to_string(c.cellCount) + " cells";
-        EXPECT_EQ(layout.glyphs[0], c.operatorCell - 32) << context;
+        EXPECT_EQ(layout.glyphs[0], cell::ofCode(c.operatorCell)) << context;
         EXPECT_EQ(cellsText(layout), c.cells) << context;
         EXPECT_EQ(layout.dotCell, c.dotCell) << context;
         EXPECT_EQ(layout.minusBar, c.minusBar) << context;
@@ -77,7 +77,7 @@ TEST(ReadoutLayout, FollowsTheWorkedLayouts)
 TEST(ReadoutLayout, TheExponentLetterIsGlyph37)
 {
     const ReadoutLayout layout = layoutReadout(engineAfter(".00001"), 9);
-    EXPECT_EQ(layout.glyphs[6], exponentGlyph);
+    EXPECT_EQ(layout.glyphs[6], cell::exponent);
 }
 
 // A width from a hand-edited settings file: the number lies far right of

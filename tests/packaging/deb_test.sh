@@ -27,8 +27,9 @@ if [ ! -f "$deb" ]; then
 fi
 
 dpkg-deb -c "$deb" | awk '{ print $NF }' | sed 's|^\./|/|' >"$tmp/contents"
+icons=$(for size in 16 24 32 48 64 128 256; do echo /usr/share/icons/hicolor/${size}x${size}/apps/abacino.png; done)
 for path in /usr/bin/abacino /usr/bin/abacino-render /usr/share/applications/abacino.desktop \
-    /usr/share/icons/hicolor/16x16/apps/abacino.png /usr/share/icons/hicolor/32x32/apps/abacino.png \
+    $icons /usr/share/icons/hicolor/scalable/apps/abacino.svg \
     /usr/share/man/man1/abacino.1 /usr/share/man/man1/abacino-render.1 \
     /usr/share/metainfo/org.abacino.Abacino.metainfo.xml /usr/share/abacino/sheets/abacino-lcd.bmp \
     /usr/share/doc/abacino/copyright; do

@@ -24,19 +24,61 @@ for f in bin/abacino bin/abacino-render; do
 done
 metainfo=share/metainfo/org.abacino.Abacino.metainfo.xml
 desktop=share/applications/abacino.desktop
-for f in $desktop $metainfo share/man/man1/abacino.1 share/man/man1/abacino-render.1 \
-    share/icons/hicolor/16x16/apps/abacino.png share/icons/hicolor/32x32/apps/abacino.png \
+icon_sizes="16 24 32 48 64 128 256"
+svg=share/icons/hicolor/scalable/apps/abacino.svg
+for f in $desktop $metainfo share/man/man1/abacino.1 share/man/man1/abacino-render.1 $svg \
     share/abacino/sheets/abacino-lcd.bmp share/doc/abacino/copyright; do
     [ -s "$prefix/$f" ] || fail "$f is missing or empty"
 done
 
-for size in 16 32; do
+for size in $icon_sizes; do
     png=$prefix/share/icons/hicolor/${size}x${size}/apps/abacino.png
-    [ -s "$png" ] || continue
+    [ -s "$png" ] || { fail "the $size x $size icon is missing or empty"; continue; }
     # Colour type 6 is RGBA: the icon's corners are transparent.
     header=$(png_header "$png")
     [ "$header" = "$size $size 6" ] || fail "$size x $size icon: width, height, colour type are '$header', not '$size $size 6'"
 done
+
+# The scalable icon must be well-formed XML, and shown at a whole multiple of
+# its pixel art it must give the installed PNG of that size pixel for pixel.
+svg=$prefix/$svg
+if [ -s "$svg" ]; then
+    if command -v xmllint >/dev/null 2>&1; then
+        xmllint --noout "$svg" || fail "the scalable icon is not well-formed XML"
+    else
+        head -n 2 "$svg" | grep -q '^<svg ' && tail -n 1 "$svg" | grep -qx '</svg>' ||
+            fail "the scalable icon does not open with <svg and close with </svg>"
+        echo "skipped xmllint on the scalable icon: not installed (Debian package libxml2-utils)"
+    fi
+    grep -q 'shape-rendering="crispEdges"' "$svg" || fail "the scalable icon does not ask for crisp edges"
+    if command -v convert >/dev/null 2>&1; then
+        art=$(sed -n 's/.*viewBox="0 0 \([0-9]*\) [0-9]*".*/\1/p' "$svg")
+        compared=0
+        for size in $icon_sizes; do
+            [ -n "$art" ] && [ $((size % art)) -eq 0 ] || continue
+            png=$prefix/share/icons/hicolor/${size}x${size}/apps/abacino.png
+            svg_pixels "$svg" "$size" >"$tmp/svg.txt"
+            png_pixels "$png" >"$tmp/png.txt" || { fail "convert cannot read the $size x $size icon"; continue; }
+            cmp -s "$tmp/svg.txt" "$tmp/png.txt" ||
+                fail "the scalable icon at $size x $size differs from the PNG at pixel $(cmp "$tmp/svg.txt" "$tmp/png.txt" | sed 's/.*line //')"
+            compared=$((compared + 1))
+        done
+        [ "$compared" -ge 2 ] || fail "the scalable icon (view box '$art') matched no installed PNG size"
+        # The sides without a drawing of their own are a drawing enlarged by
+        # a whole step, each pixel a square block.
+        icons=$prefix/share/icons/hicolor
+        for pair in 24:48 32:64 32:128 32:256; do
+            from=${pair%:*} to=${pair#*:}
+            convert "$icons/${from}x$from/apps/abacino.png" -sample "${to}x$to" -depth 8 rgba:- |
+                od -An -v -tx1 -w4 | tr -d ' ' | opaque_or_zero >"$tmp/enlarged.txt"
+            png_pixels "$icons/${to}x$to/apps/abacino.png" >"$tmp/png.txt"
+            cmp -s "$tmp/enlarged.txt" "$tmp/png.txt" ||
+                fail "the $to x $to icon is not the $from x $from one enlarged $((to / from)) times"
+        done
+    else
+        echo "skipped the scalable icon's pixels: convert is not installed (Debian package imagemagick)"
+    fi
+fi
 
 sheet=$prefix/share/abacino/sheets/abacino-lcd.bmp
 if [ -s "$sheet" ]; then

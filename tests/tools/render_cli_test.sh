@@ -27,7 +27,15 @@ check "main at 13 cells, clock row only" size_is 78x12 main --cells 13 --rows 1 
 check "main enlarged three times" size_is 198x72 main --cells 11 --scale 3 --time 1:02:03
 check "main wider than the surface" size_is 180x24 main --cells 30 --time 1:02:03
 check "calendar shows 120 x 84" size_is 120x84 calendar --month 2025-03 --today 2025-03-09
-check "icon at 16" size_is 16x16 icon --size 16
+for side in 16 24 32 48 64 128 256; do
+    check "icon at $side" size_is ${side}x$side icon --size $side
+done
+
+svg_icon() {
+    "$render" icon --size 128 --out "$tmp/i.svg" && head -n 2 "$tmp/i.svg" | grep -q '<svg .* width="128" height="128"' &&
+        tail -n 1 "$tmp/i.svg" | grep -qx '</svg>'
+}
+check "icon to a .svg file writes the scalable picture" svg_icon
 
 sheet_ok() {
     "$render" sheet --out "$tmp/s.bmp" && [ "$(stat -c %s "$tmp/s.bmp")" = 6070 ] &&
@@ -71,7 +79,8 @@ check "month 13" bad calendar --month 2025-13 --out "$tmp/x.png"
 check "missing --out" bad calendar --month 2025-12
 check "option without a value" bad main --out
 check "option given twice" bad main --cells 9 --cells 11 --out "$tmp/x.png"
-check "icon size 24" bad icon --size 24 --out "$tmp/x.png"
+check "icon size 20" bad icon --size 20 --out "$tmp/x.png"
+check "icon size 512" bad icon --size 512 --out "$tmp/x.png"
 
 year_out_of_range() {
     "$render" calendar --month 10000-01 --out "$tmp/y.png" 2>"$tmp/err"

@@ -1,0 +1,14 @@
+#pragma once
+// The main window's drawing surface: a 128 x 68 picture whose top-left part
+// the window shows 1:1, the clock row at its top and the calculator row under
+// it. The surface keeps its size whatever the window's width; what lies
+// beyond it shows the window's black background.
+
+#include "display/SheetLayout.h"
+
+namespace surface {
+constexpr int width = 128;
+constexpr int height = 68;
+constexpr int clockRowY = 0;
+constexpr int calculatorRowY = clockRowY + glyph::cellHeight;
+} // namespace surface
