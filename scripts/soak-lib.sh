@@ -38,7 +38,7 @@ soak_begin() {
     for tool in Xvfb openbox xdotool xwininfo import; do
         command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed (./test installs it)"; exit 1; }
     done
-    . "$ROOT/scripts/xserver.sh"
+    . "$ROOT/scripts/xdrive.sh"
     SOAK_TMP=$(mktemp -d)
     trap soak_cleanup EXIT
     export HOME="$SOAK_TMP/home"
@@ -89,7 +89,7 @@ soak_idle() {
 
 # Prints "left top width height" of a window.
 soak_geometry() {
-    abacino_window_geometry "$1"
+    xdrive_geometry "$1"
 }
 
 soak_viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
@@ -132,7 +132,7 @@ soak_report_appears() {
     return 1
 }
 
-soak_menus() { abacino_popup_windows; }
+soak_menus() { xdrive_popups; }
 
 soak_close_menus() {
     local i
