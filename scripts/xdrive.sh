@@ -46,13 +46,20 @@ XDRIVE_WIDTH_ITEMS=("8" "10" "12")
 # ---------------------------------------------------------------------------
 # Waiting
 
-# Waits up to SECONDS for COMMAND to succeed, trying every tenth of a second.
+# The time now in microseconds. Bash's SECONDS counts whole seconds, which
+# would make a wait of 1 second end anywhere from at once to a second later.
+xdrive_now_us() { echo "${EPOCHREALTIME//[.,]/}"; }
+
+# Waits up to SECONDS (a whole number or one with decimals, such as 1.5) for
+# COMMAND to succeed, trying every tenth of a second.
 xdrive_wait_for() {
-    local seconds=$1
+    local whole=${1%.*} fraction
+    fraction=$(printf '%-6s' "$([ "$1" = "$whole" ] || echo "${1#*.}")")
+    fraction=${fraction// /0}
     shift
-    local deadline=$((SECONDS + seconds))
+    local deadline=$(($(xdrive_now_us) + ${whole:-0} * 1000000 + 10#${fraction:0:6}))
     while ! "$@" >/dev/null 2>&1; do
-        [ "$SECONDS" -ge "$deadline" ] && return 1
+        [ "$(xdrive_now_us)" -ge "$deadline" ] && return 1
         sleep 0.1
     done
     return 0
@@ -100,24 +107,59 @@ xdrive_wm_ready() {
 # dialog's recent files and FLTK's preferences out of the user's home and
 # makes every run start alike), starts a private Xvfb with openbox, and
 # removes all of it and ends the program when the script exits. Returns 1
-# when no X server starts, 2 when openbox does not take the screen within
-# 20 seconds.
+# when no X server starts, 2 when openbox does not take the screen
+# (xdrive_wm_failure then says why).
+#
+# On a machine where many X servers come and go, openbox now and then finds
+# the display gone the moment it starts ("Failed to open the display"), a
+# fault of the server's start and not of the program, which has not started
+# yet; the server is then started afresh, twice at the most, and
+# XDRIVE_X_RESTARTS counts how often.
 xdrive_begin() {
     XDRIVE_TMP=$(mktemp -d)
     trap xdrive_cleanup EXIT
     export HOME="$XDRIVE_TMP/home"
     mkdir -p "$HOME"
     unset XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME
-    # The server and the window manager must not hold the script's output
-    # open, or a caller reading it would wait for them.
-    abacino_start_x >/dev/null 2>&1 || return 1
-    [ -n "$ABACINO_WM_PID" ] || return 2
-    # On a busy machine openbox can take longer to take the screen than the
-    # X server script waits; a window mapped before it has stays unmanaged.
-    xdrive_wait_for 20 xdrive_wm_ready || return 2
+    XDRIVE_X_RESTARTS=0
+    while :; do
+        # The server and the window manager must not hold the script's
+        # output open, or a caller reading it would wait for them.
+        abacino_start_x >/dev/null 2>&1 || return 1
+        [ -n "$ABACINO_WM_PID" ] || return 2
+        # On a busy machine openbox can take longer to take the screen than
+        # the X server script waits; a window mapped before it has stays
+        # unmanaged.
+        xdrive_wait_for 20 xdrive_wm_ready_or_ended && xdrive_wm_alive && return 0
+        # An openbox that runs but has not announced itself is not retried.
+        if xdrive_wm_alive || [ "$XDRIVE_X_RESTARTS" -ge 2 ]; then
+            return 2
+        fi
+        abacino_stop_x
+        XDRIVE_X_RESTARTS=$((XDRIVE_X_RESTARTS + 1))
+    done
+}
+
+xdrive_wm_alive() { kill -0 "$ABACINO_WM_PID" 2>/dev/null; }
+
+# True once openbox has announced itself on the root window, and once it has
+# ended.
+xdrive_wm_ready_or_ended() { xdrive_wm_ready || ! xdrive_wm_alive; }
+
+# Says why openbox has not taken the screen.
+xdrive_wm_failure() {
+    if [ -z "$ABACINO_WM_PID" ]; then
+        echo "openbox did not start"
+    elif ! xdrive_wm_alive; then
+        echo "openbox ended at start-up on $DISPLAY"
+    else
+        echo "openbox did not take the screen of $DISPLAY within 20 seconds"
+    fi
 }
 
 xdrive_cleanup() {
+    # Under "set -e" a program already ended would end the clean-up early.
+    set +e
     local pid
     for pid in $XDRIVE_HELPER_PIDS $XDRIVE_APP_PID; do
         kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
@@ -145,17 +187,25 @@ xdrive_copy_app() {
 # XDRIVE_APP_PID, and XDRIVE_MAIN to the main window's id; fails when no main
 # window shows in time or the program ends first.
 xdrive_launch() {
-    local seconds=${1:-10} i id
     (cd "$XDRIVE_APP_DIR" && exec ./abacino) >>"$XDRIVE_APP_DIR/output.log" 2>&1 &
     XDRIVE_APP_PID=$!
     XDRIVE_MAIN=""
-    for i in $(seq 1 $((seconds * 10))); do
-        id=$(xdrive_visible "$XDRIVE_MAIN_TITLE" | head -n1)
-        [ -n "$id" ] && { XDRIVE_MAIN=$id; return 0; }
-        xdrive_alive || return 1
-        sleep 0.1
-    done
-    return 1
+    xdrive_wait_for "${1:-10}" xdrive_main_shown_or_ended
+    [ -n "$XDRIVE_MAIN" ]
+}
+
+# Sets XDRIVE_MAIN once the main window shows; true then, and once the
+# program has ended.
+xdrive_main_shown_or_ended() {
+    XDRIVE_MAIN=$(xdrive_visible "$XDRIVE_MAIN_TITLE" | head -n1) || true
+    [ -n "$XDRIVE_MAIN" ] || ! xdrive_alive
+}
+
+# Prints the last lines of the program's output, for a failure report.
+xdrive_tail_output() {
+    [ -f "$XDRIVE_APP_DIR/output.log" ] || return 0
+    echo "Program output:"
+    tail -n 20 "$XDRIVE_APP_DIR/output.log"
 }
 
 xdrive_alive() { [ -n "$XDRIVE_APP_PID" ] && kill -0 "$XDRIVE_APP_PID" 2>/dev/null; }
@@ -204,7 +254,7 @@ xdrive_active() { xdotool getactivewindow 2>/dev/null; }
 # The id of the calendar window while it is shown; fails while it is not.
 xdrive_calendar() {
     local id
-    id=$(xdrive_visible "$XDRIVE_CALENDAR_TITLE" | head -n1)
+    id=$(xdrive_visible "$XDRIVE_CALENDAR_TITLE" | head -n1) || true
     [ -n "$id" ] && echo "$id"
 }
 
@@ -212,7 +262,7 @@ xdrive_calendar() {
 # other than the main window.
 xdrive_message_boxes() {
     local id
-    for id in $(xdrive_visible "$XDRIVE_MAIN_TITLE"); do
+    for id in $(xdrive_visible "$XDRIVE_MAIN_TITLE" || true); do
         [ "$id" != "$XDRIVE_MAIN" ] && [ "$(xdrive_title "$id")" = "$XDRIVE_MAIN_TITLE" ] && echo "$id"
     done
     return 0
@@ -221,7 +271,7 @@ xdrive_message_boxes() {
 # The first message box; fails while none is shown.
 xdrive_message_box() {
     local id
-    id=$(xdrive_message_boxes | head -n1)
+    id=$(xdrive_message_boxes | head -n1) || true
     [ -n "$id" ] && echo "$id"
 }
 
@@ -275,19 +325,21 @@ xdrive_popups() {
 
 xdrive_menus_closed() { [ -z "$(xdrive_popups)" ]; }
 
-# Waits up to TENTHS tenths of a second (default 50) for a popup that is not
-# in the list BEFORE (ids separated by spaces) and prints its id.
+# Waits up to SECONDS (default 5) for a popup that is not in the list BEFORE
+# (ids separated by spaces) and prints its id.
 xdrive_new_popup() {
-    local before=$1 tenths=${2:-50} i id
-    for i in $(seq 1 "$tenths"); do
-        for id in $(xdrive_popups); do
-            case " $before " in *" $id "*) ;; *)
-                echo "$id"
-                return 0
-                ;;
-            esac
-        done
-        sleep 0.1
+    xdrive_wait_for "${2:-5}" xdrive_popup_not_in "$1" && echo "$XDRIVE_POPUP"
+}
+
+# Sets XDRIVE_POPUP to a popup shown now that is not in the list BEFORE.
+xdrive_popup_not_in() {
+    local id
+    for id in $(xdrive_popups); do
+        case " $1 " in *" $id "*) ;; *)
+            XDRIVE_POPUP=$id
+            return 0
+            ;;
+        esac
     done
     return 1
 }
@@ -327,7 +379,7 @@ xdrive_row_of() {
 }
 
 # Opens the context menu with a right click at screen point X Y and sets
-# XDRIVE_MENU to its window id; fails when no menu opens in 5 seconds.
+# XDRIVE_MENU to its window id; fails when no menu opens within 5 seconds.
 xdrive_open_menu() {
     local before
     before=$(xdrive_popups_now)

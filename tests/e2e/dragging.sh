@@ -46,7 +46,7 @@ e2e_check_geometry "$cal" "370 215 120 84" "a left-button drag of the calendar b
 before=$(xdrive_popups_now)
 xdrive_drag 3 400 240 -30 45
 e2e_check_geometry "$cal" "340 260 120 84" "a right-button drag of the calendar by -30,45"
-if xdrive_new_popup "$before" 10 >/dev/null; then
+if xdrive_new_popup "$before" 1 >/dev/null; then
     e2e_fail "a right release on the calendar opened a menu"
     xdrive_key Escape
 else

@@ -56,8 +56,10 @@ e2e_begin() {
     xdrive_begin
     case $? in
     1) e2e_skip "no X server can be started on this machine" ;;
-    2) e2e_abort "openbox did not take the screen within 20 seconds" ;;
+    2) e2e_abort "$(xdrive_wm_failure)" ;;
     esac
+    [ "$XDRIVE_X_RESTARTS" = 0 ] ||
+        e2e_log "NOTE - openbox could not open the display; the X server was started afresh $XDRIVE_X_RESTARTS time(s)"
     e2e_log "# $E2E_NAME on display $DISPLAY"
 }
 
