@@ -198,7 +198,7 @@ xdrive_launch() {
 # program has ended.
 xdrive_main_shown_or_ended() {
     XDRIVE_MAIN=$(xdrive_visible "$XDRIVE_MAIN_TITLE" | head -n1) || true
-    [ -n "$XDRIVE_MAIN" ] || ! xdrive_alive
+    [ -n "$XDRIVE_MAIN" ] || xdrive_ended
 }
 
 # Prints the last lines of the program's output, for a failure report.
@@ -210,12 +210,14 @@ xdrive_tail_output() {
 
 xdrive_alive() { [ -n "$XDRIVE_APP_PID" ] && kill -0 "$XDRIVE_APP_PID" 2>/dev/null; }
 
+xdrive_ended() { ! xdrive_alive; }
+
 # Waits up to SECONDS (default 5) for the program to end by itself and sets
 # XDRIVE_APP_STATUS to its exit status; fails, with the status "running",
 # when it is still running then.
 xdrive_wait_app_exit() {
     local seconds=${1:-5}
-    if ! xdrive_wait_for "$seconds" eval '! xdrive_alive'; then
+    if ! xdrive_wait_for "$seconds" xdrive_ended; then
         XDRIVE_APP_STATUS=running
         return 1
     fi
