@@ -47,8 +47,7 @@ other_lines() {
 
 # Ends one start's subshell with MESSAGE and the end of the program's output.
 fail() {
-    echo "FAIL: $*"
-    xdrive_tail_output
+    printf '%s\n' "$*" "$(xdrive_tail_output)"
     exit 1
 }
 
