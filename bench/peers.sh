@@ -19,7 +19,7 @@
 # settings file that shows the calculator row.
 set -euo pipefail
 . "$(dirname "${BASH_SOURCE[0]}")/common.sh"
-. "$ABACINO_ROOT/scripts/xserver.sh"
+. "$ABACINO_ROOT/scripts/xdrive.sh"
 
 runs=3
 idle=60
@@ -103,15 +103,15 @@ measure() {
     count=$(threads "$pid")
 
     local window key_ms="-"
-    window=$(xdotool search --onlyvisible --name "$title" 2>/dev/null | head -n1 || true)
+    window=$(xdrive_visible "$title" | head -n1 || true)
     if [ -n "$window" ]; then
-        # A window that takes no focus (xclock) would keep --sync waiting.
-        timeout 5 xdotool windowactivate --sync "$window" 2>/dev/null ||
-            timeout 5 xdotool windowfocus --sync "$window" 2>/dev/null || true
+        # A window that takes no focus (xclock) keeps both tries waiting
+        # until their time-out.
+        xdrive_focus "$window" || true
         sleep 0.3
         local before after
         before=$(cpu_ns "$pid")
-        xdotool type --delay 1 "$typed"
+        xdrive_type "$typed" 1
         sleep 0.5
         after=$(cpu_ns "$pid")
         key_ms=$(echo "scale=3; ($after - $before) / 1000 / $keys" | bc -l)
@@ -134,13 +134,13 @@ abacino_start_x >/dev/null || { echo "peers: no X server could be started" >&2; 
 echo "One Xvfb ($DISPLAY) with openbox; $runs runs each, idle interval ${idle} s, $keys keys typed."
 
 programs=(
-    "abacino|^Abacino$|$work/abacino/abacino"
-    "xclock|^xclock$|xclock -digital -update 1"
-    "xcalc|^Calculator$|xcalc"
-    "fltk-strip|^strip$|$work/strip"
+    "abacino|Abacino|$work/abacino/abacino"
+    "xclock|xclock|xclock -digital -update 1"
+    "xcalc|Calculator|xcalc"
+    "fltk-strip|strip|$work/strip"
 )
 if [ "$extra" = 1 ]; then
-    programs+=("strip-pixels|^strip$|$work/strip --pixels" "abacino-2rows|^Abacino$|$work/abacino-calc/abacino")
+    programs+=("strip-pixels|strip|$work/strip --pixels" "abacino-2rows|Abacino|$work/abacino-calc/abacino")
 fi
 
 results=$work/results.txt

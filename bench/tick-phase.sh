@@ -8,7 +8,7 @@
 #   bench/tick-phase.sh [SECONDS] [--verbose]
 set -euo pipefail
 . "$(dirname "${BASH_SOURCE[0]}")/common.sh"
-. "$ABACINO_ROOT/scripts/xserver.sh"
+. "$ABACINO_ROOT/scripts/xdrive.sh"
 
 seconds=${1:-60}
 verbose=${2:-}
@@ -16,30 +16,16 @@ verbose=${2:-}
 abacino_install_packages $ABACINO_BUILD_PACKAGES xvfb openbox xdotool x11-utils libx11-dev
 abacino_bench_build abacino abacino-clockwatch
 
-work=$(mktemp -d)
-program_pid=""
-cleanup() {
-    # A killed program's status is not a failure of this script.
-    set +e
-    [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null && wait "$program_pid" 2>/dev/null
-    abacino_stop_x
-    rm -rf "$work"
-}
-trap cleanup EXIT
-cp "$ABACINO_BUILD_DIR/abacino" "$work/"
-
-# The server and window manager must not hold this script's output open.
-abacino_start_x >/dev/null || { echo "tick-phase: no X server could be started" >&2; exit 1; }
-"$work/abacino" &
-program_pid=$!
-
-window=""
-for _ in $(seq 1 200); do
-    window=$(xdotool search --onlyvisible --name '^Abacino$' 2>/dev/null | head -n1 || true)
-    [ -n "$window" ] && break
-    sleep 0.05
-done
-[ -n "$window" ] || { echo "tick-phase: the Abacino window did not appear" >&2; exit 1; }
+# A private X server and home, removed again when the script ends.
+status=0
+xdrive_begin || status=$?
+case $status in
+1) echo "tick-phase: no X server could be started" >&2; exit 1 ;;
+2) echo "tick-phase: $(xdrive_wm_failure)" >&2; exit 1 ;;
+esac
+xdrive_copy_app "$ABACINO_BUILD_DIR/abacino"
+xdrive_launch 10 || { echo "tick-phase: the Abacino window did not appear" >&2; exit 1; }
+window=$XDRIVE_MAIN
 # The first tick comes at least half a second after start-up, so the second
 # in which the program started may never be shown; the watch starts after it.
 sleep 2

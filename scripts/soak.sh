@@ -37,8 +37,8 @@ soak_page_calendar_burst
 soak_toggle_calendar
 soak_drag_main
 for _ in $(seq 1 20); do soak_random_action; done
-soak_idle
-RSS_WARM=$(soak_rss)
+xdrive_idle
+RSS_WARM=$(xdrive_rss)
 echo "Resident memory after the warm-up: $RSS_WARM kB."
 
 # The far ends of the calendar, then random actions until the end; a long
@@ -51,20 +51,20 @@ while [ "$SECONDS" -lt "$DURATION" ]; do
         NEXT_TRIP=$((SECONDS + 600))
     fi
     soak_random_action
-    soak_alive || soak_abort "the program ended during the soak"
+    xdrive_alive || soak_abort "the program ended during the soak"
 done
 
 soak_close_reports
-soak_close_menus
-soak_idle
-soak_alive || soak_abort "the program ended during the soak"
+xdrive_close_menus
+xdrive_idle
+xdrive_alive || soak_abort "the program ended during the soak"
 soak_check_answers_key
-RSS_END=$(soak_rss)
+RSS_END=$(xdrive_rss)
 GROWTH=$((RSS_END - RSS_WARM))
 echo "Figures: $SOAK_ACTIONS actions, $SOAK_KEYS keys, $SOAK_CLICKS clicks, $SOAK_DRAGS drags," \
     "$SOAK_WIDTHS width changes, $SOAK_SAVES saves, $SOAK_PAGES clicks sent to prev and next," \
     "$SOAK_REPORTS error reports closed, in $SECONDS s."
 echo "Resident memory: $RSS_WARM kB after the warm-up, $RSS_END kB at the end, growth $GROWTH kB" \
-    "(limit $GROWTH_LIMIT_KB kB); peak $(soak_peak_rss) kB."
+    "(limit $GROWTH_LIMIT_KB kB); peak $(xdrive_peak_rss) kB."
 [ "$GROWTH" -lt "$GROWTH_LIMIT_KB" ] || soak_abort "resident memory grew by $GROWTH kB"
 soak_end

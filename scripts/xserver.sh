@@ -1,5 +1,6 @@
 # Starts a private X server (Xvfb) with a window manager (openbox) for the tests,
-# and stops both again by process id. Sourced by ./test and the benchmark scripts.
+# and stops both again by process id. Sourced by ./test and by scripts/xdrive.sh,
+# which drives the program on it.
 
 ABACINO_XVFB_PID=""
 ABACINO_WM_PID=""
@@ -53,27 +54,4 @@ abacino_stop_x() {
     fi
     ABACINO_WM_PID=""
     ABACINO_XVFB_PID=""
-}
-
-# Lists the mapped override-redirect windows: the menus FLTK pops up.
-abacino_popup_windows() {
-    local id
-    for id in $(xwininfo -root -children 2>/dev/null | awk '/^     0x/ { print $1 }'); do
-        # openbox keeps a 1 x 1 window of its own off the screen.
-        xwininfo -id "$id" 2>/dev/null | awk '
-            /Override Redirect State: yes/ { redirect = 1 }
-            /Map State: IsViewable/ { viewable = 1 }
-            /^  Width:/ { wide = $NF > 1 }
-            END { exit !(redirect && viewable && wide) }' && echo "$id"
-    done
-}
-
-# Prints "left top width height" of a window's client area on the screen.
-abacino_window_geometry() {
-    xwininfo -id "$1" 2>/dev/null | awk '
-        /Absolute upper-left X/ { x = $NF }
-        /Absolute upper-left Y/ { y = $NF }
-        /^  Width:/ { w = $NF }
-        /^  Height:/ { h = $NF }
-        END { print x, y, w, h }'
 }

@@ -6,15 +6,15 @@ e2e_begin calculator_pixels
 
 e2e_start_app
 # A click on the clock row gives the window the keyboard.
-e2e_click_in "$E2E_MAIN" 30 6
-xdotool key c
-e2e_check_geometry "$E2E_MAIN" "200 200 54 24" "\"c\" shows the calculator row"
+xdrive_click_in "$XDRIVE_MAIN" $XDRIVE_CLOCK_ROW
+xdrive_key c
+e2e_check_geometry "$XDRIVE_MAIN" "200 200 54 24" "\"c\" shows the calculator row"
 e2e_check_main "" 9 2 "calculator row at start-up"
 
 keys=""
 type_keys() {
     local text=$1
-    xdotool type --delay 40 "$text"
+    xdrive_type "$text"
     keys="$keys$text"
 }
 
@@ -22,12 +22,12 @@ type_keys "1/8="
 e2e_check_main "$keys" 9 2 "a fraction (1/8=)"
 
 type_keys "3-5"
-xdotool key Return
+xdrive_key Return
 keys="$keys{Enter}"
 e2e_check_main "$keys" 9 2 "a negative result (3-5 Enter)"
 
-e2e_choose 230 206 "$E2E_ITEM_WIDTH" 2
-e2e_check_geometry "$E2E_MAIN" "200 200 78 24" "width \"12\" with both rows"
+e2e_choose 230 206 "calc width" 12
+e2e_check_geometry "$XDRIVE_MAIN" "200 200 78 24" "width \"12\" with both rows"
 
 type_keys "1/0="
 e2e_check_main "$keys" 13 2 "division by zero (1/0=)"
@@ -36,7 +36,7 @@ type_keys "99999999*99999999="
 e2e_check_main "$keys" 13 2 "scientific notation (99999999*99999999=)"
 
 type_keys "12345"
-xdotool key Delete
+xdrive_key Delete
 keys="$keys{Delete}"
 e2e_check_main "$keys" 13 2 "Delete clears the number being typed"
 

@@ -6,52 +6,52 @@
 e2e_begin dragging
 
 e2e_start_app
-e2e_check_geometry "$E2E_MAIN" "200 200 54 12" "start-up without settings"
+e2e_check_geometry "$XDRIVE_MAIN" "200 200 54 12" "start-up without settings"
 
-e2e_drag 1 230 206 57 33
-e2e_check_geometry "$E2E_MAIN" "257 233 54 12" "a left-button drag by 57,33"
-e2e_menus_closed && e2e_ok "a left-button drag opens no menu" || e2e_fail "a left-button drag opened a menu"
+xdrive_drag 1 230 206 57 33
+e2e_check_geometry "$XDRIVE_MAIN" "257 233 54 12" "a left-button drag by 57,33"
+xdrive_menus_closed && e2e_ok "a left-button drag opens no menu" || e2e_fail "a left-button drag opened a menu"
 
-before=$(e2e_popup_windows | tr '\n' ' ')
-e2e_drag 3 287 239 -41 22
-e2e_check_geometry "$E2E_MAIN" "216 255 54 12" "a right-button drag by -41,22"
-if menu=$(e2e_new_popup "$before"); then
-    read -r mx my _ <<<"$(e2e_geometry "$menu")"
+before=$(xdrive_popups_now)
+xdrive_drag 3 287 239 -41 22
+e2e_check_geometry "$XDRIVE_MAIN" "216 255 54 12" "a right-button drag by -41,22"
+if menu=$(xdrive_new_popup "$before"); then
+    read -r mx my _ <<<"$(xdrive_geometry "$menu")"
     if [ "$mx $my" = "246 261" ]; then
         e2e_ok "the right release opens the menu at the pointer"
     else
         e2e_fail "the menu opened at $mx,$my, not at the pointer 246,261"
     fi
-    xdotool key Escape
-    e2e_wait_for 3 e2e_menus_closed || e2e_fail "Escape did not close the menu"
+    xdrive_key Escape
+    xdrive_wait_for 3 xdrive_menus_closed || e2e_fail "Escape did not close the menu"
 else
     e2e_fail "the right release after the drag opened no menu"
 fi
 
 # Moving over the window with no button held leaves it where it is.
-xdotool mousemove 230 260
+xdrive_move_pointer 230 260
 sleep 0.1
-xdotool mousemove 260 262
+xdrive_move_pointer 260 262
 sleep 0.3
-e2e_check_geometry "$E2E_MAIN" "216 255 54 12" "moving without a button"
+e2e_check_geometry "$XDRIVE_MAIN" "216 255 54 12" "moving without a button"
 
 # The calendar, shown by its button once the first tick has placed it.
 sleep 1
-e2e_click_in "$E2E_MAIN" 3 9
-e2e_wait_for 5 e2e_calendar_id || e2e_abort "the calendar button did not show the calendar"
-cal=$(e2e_calendar_id)
+xdrive_click_in "$XDRIVE_MAIN" $XDRIVE_CALENDAR_BUTTON
+xdrive_wait_for 5 xdrive_calendar || e2e_abort "the calendar button did not show the calendar"
+cal=$(xdrive_calendar)
 e2e_check_geometry "$cal" "250 250 120 84" "calendar at its default place"
-e2e_drag 1 300 300 120 -35
+xdrive_drag 1 300 300 120 -35
 e2e_check_geometry "$cal" "370 215 120 84" "a left-button drag of the calendar by 120,-35"
-before=$(e2e_popup_windows | tr '\n' ' ')
-e2e_drag 3 400 240 -30 45
+before=$(xdrive_popups_now)
+xdrive_drag 3 400 240 -30 45
 e2e_check_geometry "$cal" "340 260 120 84" "a right-button drag of the calendar by -30,45"
-if e2e_new_popup "$before" 10 >/dev/null; then
+if xdrive_new_popup "$before" 1 >/dev/null; then
     e2e_fail "a right release on the calendar opened a menu"
-    xdotool key Escape
+    xdrive_key Escape
 else
     e2e_ok "a right release on the calendar opens no menu"
 fi
-e2e_check_geometry "$E2E_MAIN" "216 255 54 12" "the main window stays put while the calendar moves"
+e2e_check_geometry "$XDRIVE_MAIN" "216 255 54 12" "the main window stays put while the calendar moves"
 
 e2e_end

@@ -12,24 +12,24 @@ settings=$'[Calc]\nLeft=60\nTop=60\nHeight=24\n'
 check_dialog() {
     local which=$1
     e2e_start_app "$settings"
-    e2e_click_in "$E2E_MAIN" 30 6
-    xdotool type --delay 40 "12"
+    xdrive_click_in "$XDRIVE_MAIN" $XDRIVE_CLOCK_ROW
+    xdrive_type "12"
     e2e_check_main "12" 9 2 "before the dialog"
-    xdotool mousemove 1000 800
-    xdotool key L
-    e2e_wait_for 5 e2e_file_dialog_shown || e2e_abort "\"L\" opened no file dialog"
-    dialog=$(xdotool getactivewindow)
-    e2e_log "# the file dialog is \"$(xdotool getwindowname "$dialog")\""
+    xdrive_move_pointer 1000 800
+    xdrive_key L
+    xdrive_wait_for 5 e2e_file_dialog_shown || e2e_abort "\"L\" opened no file dialog"
+    dialog=$(xdrive_active)
+    e2e_log "# the file dialog is \"$(xdrive_title "$dialog")\""
     # Long enough for a stopped clock to show a stale second.
     sleep 1.5
     e2e_check_main "12" 9 2 "the clock keeps ticking while $which file dialog is open"
-    xdotool key Escape
-    e2e_wait_for 3 e2e_is_hidden "$dialog" || e2e_abort "Escape did not close the file dialog"
-    e2e_click_in "$E2E_MAIN" 30 6
-    xdotool type --delay 40 "3"
+    xdrive_key Escape
+    xdrive_wait_for 3 xdrive_is_hidden "$dialog" || e2e_abort "Escape did not close the file dialog"
+    xdrive_click_in "$XDRIVE_MAIN" $XDRIVE_CLOCK_ROW
+    xdrive_type "3"
     e2e_check_main "123" 9 2 "after cancelling $which dialog, the same sheet and the same number"
 
-    e2e_stop_app
+    xdrive_stop_app
 }
 
 # First the desktop's dialog, then FLTK's own.

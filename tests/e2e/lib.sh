@@ -1,6 +1,7 @@
-# Shared steps of the end-to-end tests: a private X server with openbox, the real
-# program started from a copy in a temporary folder, real input through xdotool,
-# screen captures compared with abacino-render. Sourced by each test script.
+# Shared steps of the end-to-end tests: what they report, how they start the
+# program, and how they compare what the screen shows with abacino-render.
+# The X server, the windows, the clicks, the menus and the keys come from
+# scripts/xdrive.sh. Sourced by each test script.
 #
 # A test calls e2e_begin first and e2e_end last; every check in between says
 # "ok" or "FAIL" on its own line, and a failed picture check leaves the actual
@@ -10,11 +11,6 @@
 set -u
 
 E2E_FAILURES=0
-E2E_APP_PID=""
-E2E_APP_DIR=""
-E2E_MAIN=""
-E2E_HELPER_PIDS=""
-E2E_RUNS=0
 E2E_STEP=0
 
 e2e_log() { printf '%s\n' "$*"; }
@@ -37,15 +33,6 @@ e2e_skip() {
     exit 77
 }
 
-e2e_cleanup() {
-    local pid
-    for pid in $E2E_HELPER_PIDS $E2E_APP_PID; do
-        kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
-    done
-    abacino_stop_x
-    [ -n "${E2E_TMP:-}" ] && rm -rf "$E2E_TMP"
-}
-
 # Starts the test NAME: checks the tools, starts a private X server with a
 # window manager, and makes a temporary folder. Skips only when no X server
 # can be started at all.
@@ -59,34 +46,21 @@ e2e_begin() {
     rm -rf "$E2E_OUT"
     mkdir -p "$E2E_OUT"
 
-    # shellcheck source=../../scripts/xserver.sh
-    . "$ABACINO_SOURCE_DIR/scripts/xserver.sh"
+    # shellcheck source=../../scripts/xdrive.sh
+    . "$ABACINO_SOURCE_DIR/scripts/xdrive.sh"
     command -v Xvfb >/dev/null || e2e_skip "no X server can be started: Xvfb is not installed"
     local tool
-    for tool in openbox xdotool xwininfo xprop import compare convert; do
-        command -v "$tool" >/dev/null || { e2e_log "FAIL - $tool is not installed (./test installs it)"; exit 1; }
-    done
+    tool=$(xdrive_missing_tool openbox xdotool xwininfo xprop import compare convert) &&
+        { e2e_log "FAIL - $tool is not installed (./test installs it)"; exit 1; }
 
-    E2E_TMP=$(mktemp -d)
-    trap e2e_cleanup EXIT
-    # A home of its own keeps the file dialog's recent-files list out of the
-    # user's home and makes every run start alike.
-    export HOME="$E2E_TMP/home"
-    mkdir -p "$HOME"
-    unset XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME
-    abacino_start_x || e2e_skip "no X server can be started on this machine"
-    [ -n "$ABACINO_WM_PID" ] || e2e_abort "openbox did not start"
-    # On a busy machine openbox can take longer to take the screen than the
-    # X server script waits; a window mapped before it has, stays unmanaged.
-    e2e_wait_for 20 e2e_wm_ready || e2e_abort "openbox did not take the screen within 20 seconds"
+    xdrive_begin
+    case $? in
+    1) e2e_skip "no X server can be started on this machine" ;;
+    2) e2e_abort "$(xdrive_wm_failure)" ;;
+    esac
+    [ "$XDRIVE_X_RESTARTS" = 0 ] ||
+        e2e_log "NOTE - openbox could not open the display; the X server was started afresh $XDRIVE_X_RESTARTS time(s)"
     e2e_log "# $E2E_NAME on display $DISPLAY"
-}
-
-# True once the window manager has announced itself on the root window.
-e2e_wm_ready() {
-    local check
-    check=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | awk '/window id/ { print $NF }')
-    [ -n "$check" ] && xprop -id "$check" _NET_WM_NAME 2>/dev/null | grep -q '"Openbox"'
 }
 
 e2e_end() {
@@ -98,30 +72,15 @@ e2e_end() {
     exit 0
 }
 
-# Waits up to SECONDS (default 5) for COMMAND to succeed.
-e2e_wait_for() {
-    local seconds=$1
-    shift
-    local deadline=$((SECONDS + seconds))
-    while ! "$@" >/dev/null 2>&1; do
-        [ "$SECONDS" -ge "$deadline" ] && return 1
-        sleep 0.1
-    done
-    return 0
-}
-
 # ---------------------------------------------------------------------------
 # The program
 
 # Starts the program from a fresh copy in a new folder, so that its settings
 # file lands there. With an argument, that text is the settings file.
-# Sets E2E_APP_DIR, E2E_APP_PID and E2E_MAIN (the main window's id).
+# Sets XDRIVE_APP_DIR, XDRIVE_APP_PID and XDRIVE_MAIN (the main window's id).
 e2e_start_app() {
-    E2E_RUNS=$((E2E_RUNS + 1))
-    E2E_APP_DIR="$E2E_TMP/run$E2E_RUNS"
-    mkdir -p "$E2E_APP_DIR"
-    cp "$ABACINO_BIN" "$E2E_APP_DIR/abacino"
-    [ $# -gt 0 ] && printf '%s' "$1" >"$E2E_APP_DIR/abacino.ini"
+    xdrive_copy_app "$ABACINO_BIN"
+    [ $# -gt 0 ] && printf '%s' "$1" >"$XDRIVE_APP_DIR/abacino.ini"
     e2e_launch_copy
 }
 
@@ -133,216 +92,67 @@ e2e_start_app() {
 # a start is reported as a NOTE and made once more, so that the rest of the
 # test still runs; the NOTE lines in a log show how often it happened.
 e2e_launch_copy() {
-    if ! e2e_launch_once 6 && [ -n "$E2E_APP_PID" ] && [ -n "$(xdotool search --name '^Abacino$' 2>/dev/null)" ]; then
+    if ! xdrive_launch 6 && xdrive_alive && [ -n "$(xdrive_named "$XDRIVE_MAIN_TITLE")" ]; then
         e2e_log "NOTE - the main window was created but not mapped within 6 s; starting the program once more"
-        xwininfo -root -tree >"$E2E_OUT/unmapped-start-$E2E_RUNS.txt" 2>&1
-        e2e_stop_app
-        e2e_launch_once 10
+        xwininfo -root -tree >"$E2E_OUT/unmapped-start-$XDRIVE_RUNS.txt" 2>&1
+        xdrive_stop_app
+        xdrive_launch 10
     fi
-    [ -n "$E2E_MAIN" ] || e2e_report_no_window
-}
-
-# Starts the program and waits up to SECONDS for its main window to show.
-e2e_launch_once() {
-    local seconds=$1
-    (cd "$E2E_APP_DIR" && exec ./abacino) >>"$E2E_APP_DIR/output.log" 2>&1 &
-    E2E_APP_PID=$!
-    E2E_MAIN=""
-    local i id
-    for i in $(seq 1 $((seconds * 10))); do
-        id=$(xdotool search --onlyvisible --name '^Abacino$' 2>/dev/null | head -n1)
-        [ -n "$id" ] && { E2E_MAIN=$id; break; }
-        kill -0 "$E2E_APP_PID" 2>/dev/null || break
-        sleep 0.1
-    done
-    [ -n "$E2E_MAIN" ]
+    [ -n "$XDRIVE_MAIN" ] || e2e_report_no_window
 }
 
 e2e_report_no_window() {
-    if [ -z "$E2E_MAIN" ]; then
-        local how="it is still running"
-        if ! kill -0 "$E2E_APP_PID" 2>/dev/null; then
-            wait "$E2E_APP_PID"
-            how="it ended with status $?"
-            E2E_APP_PID=""
-        fi
-        {
-            xwininfo -root -tree
-            for id in $(xdotool search --name '^Abacino$' 2>/dev/null); do xwininfo -id "$id"; xprop -id "$id"; done
-            xprop -root
-        } >"$E2E_OUT/windows-at-start.txt" 2>&1
-        e2e_abort "the main window did not appear ($how); program output: $(cat "$E2E_APP_DIR/output.log"); the window tree is in $E2E_OUT/windows-at-start.txt"
+    local how="it is still running"
+    if ! xdrive_alive; then
+        wait "$XDRIVE_APP_PID"
+        how="it ended with status $?"
+        XDRIVE_APP_PID=""
     fi
-}
-
-# Waits for the program to end by itself and sets E2E_APP_STATUS.
-e2e_wait_app_exit() {
-    local i
-    for i in $(seq 1 50); do
-        kill -0 "$E2E_APP_PID" 2>/dev/null || break
-        sleep 0.1
-    done
-    if kill -0 "$E2E_APP_PID" 2>/dev/null; then
-        E2E_APP_STATUS=running
-        return 1
-    fi
-    wait "$E2E_APP_PID"
-    E2E_APP_STATUS=$?
-    E2E_APP_PID=""
-    return 0
-}
-
-e2e_stop_app() {
-    [ -n "$E2E_APP_PID" ] || return 0
-    kill "$E2E_APP_PID" 2>/dev/null
-    wait "$E2E_APP_PID" 2>/dev/null
-    E2E_APP_PID=""
-}
-
-# The id of the calendar window while it is shown, else nothing.
-e2e_calendar_id() {
-    local id
-    id=$(xdotool search --onlyvisible --name '^Calendar$' 2>/dev/null | head -n1)
-    [ -n "$id" ] && echo "$id"
+    {
+        xwininfo -root -tree
+        for id in $(xdrive_named "$XDRIVE_MAIN_TITLE"); do xwininfo -id "$id"; xprop -id "$id"; done
+        xprop -root
+    } >"$E2E_OUT/windows-at-start.txt" 2>&1
+    e2e_abort "the main window did not appear ($how); program output: $(cat "$XDRIVE_APP_DIR/output.log"); the window tree is in $E2E_OUT/windows-at-start.txt"
 }
 
 # ---------------------------------------------------------------------------
-# Windows
-
-# Prints "left top width height" of a window's client area on the screen.
-e2e_geometry() {
-    # Without an id, xwininfo would wait for a click.
-    [ -n "$1" ] || { echo "no window"; return 1; }
-    abacino_window_geometry "$1"
-}
-
-e2e_geometry_is() { [ "$(e2e_geometry "$1")" = "$2" ]; }
+# Windows and menus
 
 # Checks that window ID reaches the geometry "left top width height" within a
 # few seconds.
 e2e_check_geometry() {
     local id=$1 want=$2 label=$3
-    if e2e_wait_for 3 e2e_geometry_is "$id" "$want"; then
+    if xdrive_wait_for 3 xdrive_geometry_is "$id" "$want"; then
         e2e_ok "$label: $want"
     else
-        e2e_fail "$label: expected left top width height $want, found $(e2e_geometry "$id")"
+        e2e_fail "$label: expected left top width height $want, found $(xdrive_geometry "$id")"
     fi
 }
 
-e2e_is_viewable() { [ -n "$1" ] && xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
-
-e2e_is_hidden() { ! e2e_is_viewable "$1"; }
-
-e2e_popup_windows() { abacino_popup_windows; }
-
-# Waits up to TENTHS tenths of a second (default 50) for a popup window that
-# is not in the list BEFORE and prints its id.
-e2e_new_popup() {
-    local before=$1 tenths=${2:-50} i id
-    for i in $(seq 1 "$tenths"); do
-        for id in $(e2e_popup_windows); do
-            case " $before " in *" $id "*) ;; *)
-                echo "$id"
-                return 0
-                ;;
-            esac
-        done
-        sleep 0.1
-    done
-    return 1
-}
-
-# Opens the context menu with a right click at screen point X Y and sets
-# E2E_MENU to its window id.
-e2e_open_menu() {
-    local before
-    before=$(e2e_popup_windows | tr '\n' ' ')
-    xdotool mousemove "$1" "$2" click 3
-    E2E_MENU=$(e2e_new_popup "$before") || e2e_abort "no menu opened on the right click at $1,$2"
-}
-
-# Prints the screen point in the middle of row ROW of a menu window of COUNT
-# rows. FLTK's menu window is its rows of equal height inside a frame of
-# 3 pixels at the top and bottom.
-e2e_menu_row_point() {
-    local id=$1 row=$2 count=$3
-    local x y w h pitch
-    read -r x y w h <<<"$(e2e_geometry "$id")"
-    pitch=$(((h - 3) / count))
-    echo "$((x + 16)) $((y + 2 + pitch * row + pitch / 2))"
-}
-
-# The rows of the context menu, top to bottom.
-E2E_ITEM_SHOW_CALC=0
-E2E_ITEM_SHOW_CALENDAR=1
-E2E_ITEM_WIDTH=2
-E2E_ITEM_SAVE=3
-E2E_ITEM_ABOUT=4
-E2E_ITEM_EXIT=5
-
-# Chooses a menu item with the mouse: right click at X Y, then click row ITEM.
-# For "calc width", SUBITEM 0, 1, 2 are "8", "10" and "12".
+# Chooses the context menu's item LABEL (for "calc width", its SUBLABEL "8",
+# "10" or "12") with the mouse, the right click at screen point X Y, and
+# checks that the menu closes.
 e2e_choose() {
-    local x=$1 y=$2 item=$3 sub=${4:-}
-    e2e_open_menu "$x" "$y"
-    local point
-    point=$(e2e_menu_row_point "$E2E_MENU" "$item" 6)
-    if [ -z "$sub" ]; then
-        # shellcheck disable=SC2086
-        xdotool mousemove $point
-        sleep 0.1
-        xdotool click 1
-    else
-        local before
-        before=$(e2e_popup_windows | tr '\n' ' ')
-        # shellcheck disable=SC2086
-        xdotool mousemove $point
-        local submenu
-        submenu=$(e2e_new_popup "$before") || e2e_abort "the \"calc width\" submenu did not open"
-        point=$(e2e_menu_row_point "$submenu" "$sub" 3)
-        # shellcheck disable=SC2086
-        xdotool mousemove $point
-        sleep 0.1
-        xdotool click 1
-    fi
-    e2e_wait_for 3 e2e_menus_closed || e2e_fail "the menu stayed open after choosing row $item"
+    local x=$1 y=$2 label=$3 sub=${4:-}
+    xdrive_choose "$x" "$y" "$label" "$sub"
+    case $? in
+    1) e2e_abort "no menu opened on the right click at $x,$y" ;;
+    2) e2e_abort "the \"$label\" submenu did not open" ;;
+    3) e2e_abort "the context menu has no item \"$label\" $sub" ;;
+    esac
+    xdrive_wait_for 3 xdrive_menus_closed || e2e_fail "the menu stayed open after choosing \"$label\" $sub"
 }
 
-e2e_menus_closed() { [ -z "$(e2e_popup_windows)" ]; }
-
-# Clicks the left button at a point of window ID given in its client
-# coordinates.
-e2e_click_in() {
-    local id=$1 cx=$2 cy=$3 x y w h
-    read -r x y w h <<<"$(e2e_geometry "$id")"
-    xdotool mousemove $((x + cx)) $((y + cy)) click 1
-}
-
-# Drags with mouse BUTTON from screen point X Y by DX DY, in steps that give
-# the program time to follow, and releases.
-e2e_drag() {
-    local button=$1 x=$2 y=$3 dx=$4 dy=$5 step
-    xdotool mousemove "$x" "$y"
-    sleep 0.1
-    xdotool mousedown "$button"
-    for step in 1 2 3 4 5; do
-        sleep 0.1
-        xdotool mousemove $((x + dx * step / 5)) $((y + dy * step / 5))
-    done
-    sleep 0.2
-    xdotool mouseup "$button"
-    sleep 0.2
+# Clicks the OK button of message box ID: it lies centred at the bottom.
+e2e_click_box_ok() {
+    local w h
+    read -r _ _ w h <<<"$(xdrive_geometry "$1")"
+    xdrive_click_in "$1" $((w / 2)) $((h - 24))
 }
 
 # ---------------------------------------------------------------------------
 # Pictures
-
-# Saves the screen area of window ID's client area into FILE.
-e2e_capture() {
-    local x y w h
-    read -r x y w h <<<"$(e2e_geometry "$1")"
-    import -window root -crop "${w}x${h}+${x}+${y}" +repage "$2"
-}
 
 # Number of pixels that differ between two pictures of the same size, or
 # "size" when the sizes differ.
@@ -368,12 +178,19 @@ e2e_mask() {
     convert "$file" -fill magenta -stroke none "${draws[@]}" "$file"
 }
 
+# Sets E2E_STEM to the start of the names of the next failure's files in the
+# output folder: the failure's number, then LABEL with every run of other
+# characters than letters and digits made one "-".
+e2e_new_stem() {
+    E2E_STEP=$((E2E_STEP + 1))
+    E2E_STEM="$E2E_OUT/$(printf '%02d' $E2E_STEP)-$(echo "$1" | tr -c 'A-Za-z0-9\n' '-' | tr -s '-')"
+}
+
 # Keeps a failed comparison's pictures in the output folder and says where.
 e2e_keep_failure() {
     local label=$1 actual=$2 expected=$3 diff=$4 found=$5
-    E2E_STEP=$((E2E_STEP + 1))
-    local stem
-    stem="$E2E_OUT/$(printf '%02d' $E2E_STEP)-$(echo "$label" | tr -c 'A-Za-z0-9\n' '-' | tr -s '-')"
+    e2e_new_stem "$label"
+    local stem=$E2E_STEM
     cp "$actual" "$stem-actual.png"
     cp "$expected" "$stem-expected.png"
     [ -f "$diff" ] && cp "$diff" "$stem-diff.png"
@@ -404,14 +221,14 @@ e2e_check_button_cell() {
 # screen, so the check tries again for a few seconds before failing.
 e2e_check_main() {
     local keys=$1 cells=$2 rows=$3 label=$4
-    local dir="$E2E_TMP/check"
+    local dir="$XDRIVE_TMP/check"
     mkdir -p "$dir"
     local actual="$dir/actual.png" diff="$dir/diff.png" found="" t before after deadline=$((SECONDS + 4))
     local keyArgs=()
     [ -n "$keys" ] && keyArgs=(--keys "$keys")
     while :; do
         before=$(date +%-H:%M:%S)
-        e2e_capture "$E2E_MAIN" "$actual"
+        xdrive_capture "$XDRIVE_MAIN" "$actual"
         after=$(date +%-H:%M:%S)
         cp "$actual" "$dir/unmasked.png"
         e2e_mask "$actual" "$E2E_BUTTON_CELL"
@@ -437,7 +254,7 @@ e2e_check_main() {
 # today's frame, leaving out the three buttons at x 48-119, y 72-83.
 e2e_check_calendar() {
     local id=$1 month=$2 label=$3
-    local dir="$E2E_TMP/check"
+    local dir="$XDRIVE_TMP/check"
     mkdir -p "$dir"
     local actual="$dir/cal-actual.png" expected="$dir/cal-expected.png" diff="$dir/cal-diff.png"
     local found="" deadline=$((SECONDS + 4))
@@ -445,7 +262,7 @@ e2e_check_calendar() {
         e2e_abort "abacino-render failed for month $month"
     e2e_mask "$expected" "48,72,119,83"
     while :; do
-        e2e_capture "$id" "$actual"
+        xdrive_capture "$id" "$actual"
         e2e_mask "$actual" "48,72,119,83"
         found=$(e2e_difference "$actual" "$expected" "$diff")
         if [ "$found" = 0 ]; then
@@ -469,60 +286,40 @@ e2e_colours() {
 # top of the box.
 e2e_check_box_text() {
     local box=$1 line=$2 label=$3
-    local dir="$E2E_TMP/text"
+    local dir="$XDRIVE_TMP/text"
     mkdir -p "$dir"
     "$ABACINO_TEXT_PROBE" "$line" &
     local probePid=$!
-    E2E_HELPER_PIDS="$E2E_HELPER_PIDS $probePid"
+    XDRIVE_HELPER_PIDS="$XDRIVE_HELPER_PIDS $probePid"
     local probe=""
-    e2e_wait_for 5 xdotool search --onlyvisible --name '^abacino-e2e-text$' &&
-        probe=$(xdotool search --onlyvisible --name '^abacino-e2e-text$' | head -n1)
+    xdrive_wait_for 5 xdrive_visible abacino-e2e-text &&
+        probe=$(xdrive_visible abacino-e2e-text | head -n1)
     if [ -z "$probe" ]; then
         kill "$probePid" 2>/dev/null
         e2e_fail "$label: the text probe window did not appear"
         return 1
     fi
     sleep 0.3
-    e2e_capture "$probe" "$dir/probe.png"
+    xdrive_capture "$probe" "$dir/probe.png"
     kill "$probePid" 2>/dev/null
     wait "$probePid" 2>/dev/null
     convert "$dir/probe.png" -trim +repage "$dir/line.png"
     local x y w h
-    read -r x y w h <<<"$(e2e_geometry "$box")"
+    read -r x y w h <<<"$(xdrive_geometry "$box")"
     # The first line lies in the upper part of the box.
-    e2e_capture "$box" "$dir/box.png"
+    xdrive_capture "$box" "$dir/box.png"
     convert "$dir/box.png" -crop "${w}x$((h / 2))+0+0" +repage "$dir/box-top.png"
     local result
     result=$(compare -metric AE -subimage-search "$dir/box-top.png" "$dir/line.png" null: 2>&1 | head -n1)
     if [ "${result%% *}" = 0 ]; then
         e2e_ok "$label: the box's first line reads \"$line\""
     else
-        E2E_STEP=$((E2E_STEP + 1))
-        local stem
-        stem="$E2E_OUT/$(printf '%02d' $E2E_STEP)-box-text"
+        e2e_new_stem box-text
+        local stem=$E2E_STEM
         cp "$dir/box.png" "$stem-actual.png"
         cp "$dir/line.png" "$stem-expected-line.png"
         e2e_fail "$label: the box does not show \"$line\" (best match: $result); see $stem-actual.png and $stem-expected-line.png"
     fi
-}
-
-# Finds the one visible window titled "Abacino" other than the main window,
-# a message box, and prints its id.
-e2e_message_box() {
-    local id
-    # xdotool matches names without regard to case, and GTK's file dialog is
-    # called "abacino".
-    for id in $(xdotool search --onlyvisible --name '^Abacino$' 2>/dev/null); do
-        [ "$id" != "$E2E_MAIN" ] && [ "$(xdotool getwindowname "$id")" = "Abacino" ] && { echo "$id"; return 0; }
-    done
-    return 1
-}
-
-# Clicks the OK button of message box ID: it lies centred at the bottom.
-e2e_click_box_ok() {
-    local x y w h
-    read -r x y w h <<<"$(e2e_geometry "$1")"
-    xdotool mousemove $((x + w / 2)) $((y + h - 24)) click 1
 }
 
 # Makes the program's file dialog FLTK's own even where GTK is installed,
@@ -543,8 +340,8 @@ e2e_use_fltk_file_dialog() {
 e2e_type_into_file_dialog() {
     local path=$1 dialog="" i active
     for i in $(seq 1 50); do
-        active=$(xdotool getactivewindow 2>/dev/null)
-        if [ -n "$active" ] && [ "$active" != "$E2E_MAIN" ] && e2e_is_viewable "$active"; then
+        active=$(xdrive_active)
+        if [ -n "$active" ] && [ "$active" != "$XDRIVE_MAIN" ] && xdrive_is_viewable "$active"; then
             dialog=$active
             break
         fi
@@ -552,37 +349,36 @@ e2e_type_into_file_dialog() {
     done
     [ -n "$dialog" ] || e2e_abort "\"L\" opened no file dialog"
     sleep 0.5
-    if [ "$(xdotool getwindowname "$dialog")" = "Choose File" ]; then
-        [ "$(dirname "$path")" = "$E2E_APP_DIR" ] || e2e_abort "FLTK's file dialog is given names in the program's folder only"
-        xdotool key Home shift+End BackSpace
-        xdotool type --delay 40 "$(basename "$path")"
+    if [ "$(xdrive_title "$dialog")" = "Choose File" ]; then
+        [ "$(dirname "$path")" = "$XDRIVE_APP_DIR" ] || e2e_abort "FLTK's file dialog is given names in the program's folder only"
+        xdrive_key Home shift+End BackSpace
+        xdrive_type "$(basename "$path")"
     else
         # GTK completes the location as it is typed, a moment later; typing
         # slowly lets each completion come before the next character, which
         # then replaces it, so the field ends up holding just the path.
-        xdotool key ctrl+l
+        xdrive_key ctrl+l
         sleep 0.3
         # The first "/" makes it read the root folder, which takes longest.
-        xdotool key ctrl+a BackSpace
+        xdrive_key ctrl+a BackSpace
         sleep 0.5
-        xdotool type "${path:0:1}"
+        xdrive_type "${path:0:1}" 12
         sleep 1
         local i
         for ((i = 1; i < ${#path}; i++)); do
-            xdotool type "${path:i:1}"
+            xdrive_type "${path:i:1}" 12
             sleep 0.15
         done
     fi
     sleep 0.3
-    xdotool key Return
+    xdrive_key Return
     # A dialog still open is a path it did not take: keep its picture.
-    if e2e_wait_for 3 e2e_is_hidden "$dialog"; then
+    if xdrive_wait_for 3 xdrive_is_hidden "$dialog"; then
         return 0
     fi
-    E2E_STEP=$((E2E_STEP + 1))
-    local shot
-    shot="$E2E_OUT/$(printf '%02d' $E2E_STEP)-file-dialog.png"
-    import -window root "$shot"
+    e2e_new_stem file-dialog
+    local shot=$E2E_STEM.png
+    xdrive_capture_screen "$shot"
     e2e_abort "the file dialog did not take the path $path; the screen is in $shot"
 }
 
@@ -590,25 +386,24 @@ e2e_type_into_file_dialog() {
 # is neither the main window nor the calendar.
 e2e_file_dialog_shown() {
     local active
-    active=$(xdotool getactivewindow 2>/dev/null) || return 1
-    [ -n "$active" ] && [ "$active" != "$E2E_MAIN" ] && [ "$(xdotool getwindowname "$active")" != "Calendar" ]
+    active=$(xdrive_active) || return 1
+    [ -n "$active" ] && [ "$active" != "$XDRIVE_MAIN" ] && [ "$(xdrive_title "$active")" != "$XDRIVE_CALENDAR_TITLE" ]
 }
 
 # Checks, trying again for up to SECONDS, that the region "WxH+X+Y" of window
 # ID shows exactly the colours listed (one a line, sorted).
 e2e_check_colours() {
     local id=$1 region=$2 want=$3 seconds=$4 label=$5
-    local file="$E2E_TMP/colours.png" found="" deadline=$((SECONDS + seconds))
+    local file="$XDRIVE_TMP/colours.png" found="" deadline=$((SECONDS + seconds))
     while :; do
-        e2e_capture "$id" "$file"
+        xdrive_capture "$id" "$file"
         found=$(e2e_colours "$file" "$region")
         [ "$found" = "$want" ] && { e2e_ok "$label"; return 0; }
         [ "$SECONDS" -ge "$deadline" ] && break
         sleep 0.1
     done
-    E2E_STEP=$((E2E_STEP + 1))
-    local stem
-    stem="$E2E_OUT/$(printf '%02d' $E2E_STEP)-colours"
+    e2e_new_stem colours
+    local stem=$E2E_STEM
     cp "$file" "$stem-actual.png"
     e2e_fail "$label: region $region shows colours $(tr '\n' ' ' <<<"$found"), expected $(tr '\n' ' ' <<<"$want"); see $stem-actual.png"
     return 1

@@ -7,28 +7,28 @@ e2e_begin settings_across_runs
 
 handLines=$'; notes kept by hand\n[Other]\nColour=green'
 e2e_start_app "$handLines"$'\n'
-ini="$E2E_APP_DIR/abacino.ini"
-e2e_check_geometry "$E2E_MAIN" "200 200 54 12" "no [Calc] section: the default place"
+ini="$XDRIVE_APP_DIR/abacino.ini"
+e2e_check_geometry "$XDRIVE_MAIN" "200 200 54 12" "no [Calc] section: the default place"
 # Let the first tick place the calendar at its default place.
 sleep 1.5
 
-e2e_drag 1 230 206 100 50
-e2e_check_geometry "$E2E_MAIN" "300 250 54 12" "main window dragged"
-e2e_choose 330 256 "$E2E_ITEM_WIDTH" 2
-e2e_choose 330 256 "$E2E_ITEM_SHOW_CALC"
-e2e_check_geometry "$E2E_MAIN" "300 250 78 24" "widened, with the calculator row"
-e2e_choose 330 256 "$E2E_ITEM_SHOW_CALENDAR"
-e2e_wait_for 5 e2e_calendar_id || e2e_abort "\"show calendar\" did not show the calendar"
-cal=$(e2e_calendar_id)
+xdrive_drag 1 230 206 100 50
+e2e_check_geometry "$XDRIVE_MAIN" "300 250 54 12" "main window dragged"
+e2e_choose 330 256 "calc width" 12
+e2e_choose 330 256 "show calc"
+e2e_check_geometry "$XDRIVE_MAIN" "300 250 78 24" "widened, with the calculator row"
+e2e_choose 330 256 "show calendar"
+xdrive_wait_for 5 xdrive_calendar || e2e_abort "\"show calendar\" did not show the calendar"
+cal=$(xdrive_calendar)
 e2e_check_geometry "$cal" "250 250 120 84" "calendar shown at its default place"
-e2e_drag 1 260 300 400 200
+xdrive_drag 1 260 300 400 200
 e2e_check_geometry "$cal" "650 450 120 84" "calendar dragged"
 
-e2e_choose 330 256 "$E2E_ITEM_SAVE"
-e2e_wait_for 3 grep -q '^\[Calc\]' "$ini" || e2e_fail "\"save settings\" wrote no [Calc] section"
-e2e_choose 330 256 "$E2E_ITEM_EXIT"
-e2e_wait_app_exit && [ "$E2E_APP_STATUS" = 0 ] && e2e_ok "\"exit\" ends the first run with status 0" ||
-    e2e_fail "\"exit\" did not end the first run with status 0 (status $E2E_APP_STATUS)"
+e2e_choose 330 256 "save settings"
+xdrive_wait_for 3 grep -q '^\[Calc\]' "$ini" || e2e_fail "\"save settings\" wrote no [Calc] section"
+e2e_choose 330 256 "exit"
+xdrive_wait_app_exit && [ "$XDRIVE_APP_STATUS" = 0 ] && e2e_ok "\"exit\" ends the first run with status 0" ||
+    e2e_fail "\"exit\" did not end the first run with status 0 (status $XDRIVE_APP_STATUS)"
 
 # The hand-written lines come first, unchanged; the [Calc] section holds the
 # seven keys in their order.
@@ -44,19 +44,19 @@ if [ "$calcLines" = "$wantLines" ]; then
 else
     e2e_fail "the [Calc] section holds '$calcLines', expected '$wantLines'"
 fi
-cp "$ini" "$E2E_TMP/saved.ini"
+cp "$ini" "$XDRIVE_TMP/saved.ini"
 
 # Second run from the same copy.
 e2e_launch_copy
-if [ -z "$(e2e_calendar_id)" ]; then
+if [ -z "$(xdrive_calendar)" ]; then
     e2e_ok "the calendar waits for the first tick"
 else
     e2e_fail "the calendar was shown before the first tick"
 fi
-e2e_check_geometry "$E2E_MAIN" "300 250 78 24" "main window back where it was, wide, with both rows"
+e2e_check_geometry "$XDRIVE_MAIN" "300 250 78 24" "main window back where it was, wide, with both rows"
 e2e_check_main "" 13 2 "main window picture in the second run"
-if e2e_wait_for 3 e2e_calendar_id; then
-    cal=$(e2e_calendar_id)
+if xdrive_wait_for 3 xdrive_calendar; then
+    cal=$(xdrive_calendar)
     e2e_ok "the first tick opens the calendar"
     e2e_check_geometry "$cal" "650 450 120 84" "calendar back where it was"
     e2e_check_calendar "$cal" "$(date +%Y-%m)" "calendar picture in the second run"
@@ -64,10 +64,10 @@ else
     e2e_fail "the calendar did not open within three seconds of start-up"
 fi
 
-e2e_choose 330 256 "$E2E_ITEM_EXIT"
-e2e_wait_app_exit && [ "$E2E_APP_STATUS" = 0 ] && e2e_ok "\"exit\" ends the second run with status 0" ||
-    e2e_fail "\"exit\" did not end the second run with status 0 (status $E2E_APP_STATUS)"
-cmp -s "$ini" "$E2E_TMP/saved.ini" && e2e_ok "a run without \"save settings\" leaves the file as it was" ||
-    e2e_fail "the file changed without \"save settings\": $(diff "$E2E_TMP/saved.ini" "$ini")"
+e2e_choose 330 256 "exit"
+xdrive_wait_app_exit && [ "$XDRIVE_APP_STATUS" = 0 ] && e2e_ok "\"exit\" ends the second run with status 0" ||
+    e2e_fail "\"exit\" did not end the second run with status 0 (status $XDRIVE_APP_STATUS)"
+cmp -s "$ini" "$XDRIVE_TMP/saved.ini" && e2e_ok "a run without \"save settings\" leaves the file as it was" ||
+    e2e_fail "the file changed without \"save settings\": $(diff "$XDRIVE_TMP/saved.ini" "$ini")"
 
 e2e_end

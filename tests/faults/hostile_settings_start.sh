@@ -45,23 +45,42 @@ other_lines() {
     fi | grep -a -v -i -E '^[[:space:]]*(left|top|width|height|caldisp|calleft|caltop)[[:space:]]*(=|$)' | sed -e '$a\'
 }
 
+# Ends one start's subshell with MESSAGE and the end of the program's output.
+fail() {
+    printf '%s\n' "$*" "$(xdrive_tail_output)"
+    exit 1
+}
+
 failures=0
 for file in "$CASES"/*; do
     name=$(basename "$file")
     output=$(
-        . "$ROOT/scripts/soak-lib.sh"
-        soak_begin "$PROGRAM" "$file" >/dev/null
-        soak_alive || soak_abort "the program ended at start-up"
-        [ -z "$(soak_reports)" ] || soak_abort "an error report at start-up"
-        read -r x y _ <<<"$(soak_geometry "$SOAK_MAIN")"
-        [ "$x $y" = "${PLACE[$name]}" ] || soak_abort "the window is at $x $y, not at ${PLACE[$name]}"
-        soak_menu 3 || soak_abort "the context menu did not open"
-        soak_idle
-        [ -z "$(soak_reports)" ] || soak_abort "the save gave an error report"
-        soak_alive || soak_abort "the program ended after the save"
-        saved="$SOAK_TMP/abacino.ini"
+        . "$ROOT/scripts/xdrive.sh"
+        tool=$(xdrive_missing_tool Xvfb openbox xdotool xwininfo import) && fail "$tool is not installed (./test installs it)"
+        xdrive_begin
+        case $? in
+        1) echo "SKIP: no X server can be started"; exit 77 ;;
+        2) fail "$(xdrive_wm_failure)" ;;
+        esac
+        xdrive_copy_app "$PROGRAM" "$file"
+        xdrive_launch 10 || fail "the main window did not appear"
+        # Time for the first tick, and for an error report at start-up to show.
+        sleep 1.5
+        xdrive_alive || fail "the program ended at start-up"
+        [ -z "$(xdrive_message_boxes)" ] || fail "an error report at start-up"
+        read -r x y _ <<<"$(xdrive_geometry "$XDRIVE_MAIN")"
+        [ "$x $y" = "${PLACE[$name]}" ] || fail "the window is at $x $y, not at ${PLACE[$name]}"
+        # shellcheck disable=SC2046,SC2086
+        xdrive_choose $(xdrive_screen_point "$XDRIVE_MAIN" $XDRIVE_CLOCK_ROW) "save settings" ||
+            fail "the context menu did not open"
+        xdrive_idle
+        xdrive_close_menus
+        xdrive_idle
+        [ -z "$(xdrive_message_boxes)" ] || fail "the save gave an error report"
+        xdrive_alive || fail "the program ended after the save"
+        saved="$XDRIVE_APP_DIR/abacino.ini"
         if ! cmp -s <(other_lines "$file") <(other_lines "$saved" "$file"); then
-            soak_abort "the save changed other lines: $(diff <(other_lines "$file") <(other_lines "$saved" "$file") | head -c 400)"
+            fail "the save changed other lines: $(diff <(other_lines "$file") <(other_lines "$saved" "$file") | head -c 400)"
         fi
         echo "ok"
     )
