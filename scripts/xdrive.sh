@@ -434,11 +434,13 @@ xdrive_choose() {
 xdrive_move_pointer() { xdotool mousemove "$1" "$2"; }
 
 # Clicks mouse BUTTON (default 1, the left) at client point CX CY of window
-# ID, as many times as REPEAT says (default once) at full speed.
+# ID, as many times as REPEAT says (default once), 2 ms apart: with no pause
+# Xvfb drops most of a burst's clicks (20 clicks paged 15 months), and far
+# more under load; 2 ms apart every click counts.
 xdrive_click_in() {
     local id=$1 cx=$2 cy=$3 button=${4:-1} repeat=${5:-1} x y
     read -r x y <<<"$(xdrive_screen_point "$id" "$cx" "$cy")"
-    xdotool mousemove "$x" "$y" click --repeat "$repeat" --delay 0 "$button"
+    xdotool mousemove "$x" "$y" click --repeat "$repeat" --delay 2 "$button"
 }
 
 # Drags with mouse BUTTON from screen point X Y by DX DY in STEPS moves
