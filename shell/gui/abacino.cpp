@@ -3,9 +3,11 @@
 
 #include <FL/Fl.H>
 #include <FL/Fl_RGB_Image.H>
+#include <FL/Fl_Window.H>
 
 #include "calendar/gui/Unit1.h"
 #include "display/Icon.h"
+#include "shell/gui/ExitSignals.h"
 #include "shell/gui/X11.h"
 #include "shell/gui/main.h"
 
@@ -21,6 +23,14 @@ int main()
     Tcalc calc(Services::forDesktop());
     TCal cal(calc);
     calc.attachCalendar(cal);
+    // A signal to end ends the program as "exit" does, nothing saved. Every
+    // window goes, the message box and the file dialog too, so that their
+    // loops and then Fl::run return.
+    const ExitSignals signals([&calc] {
+        calc.ClickExit();
+        while (Fl_Window* window = Fl::first_window())
+            window->hide();
+    });
 
     const AppIcon large = drawAppIcon(IconSize::large);
     const AppIcon small = drawAppIcon(IconSize::small);
