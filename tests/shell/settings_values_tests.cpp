@@ -194,3 +194,17 @@ TEST(SettingsValues, CrLfFileStaysCrLf)
 }
 
 } // namespace
+
+namespace {
+
+TEST(SettingsValues, CrOnlyFileStaysCrOnly)
+{
+    // Old Mac editors end lines with CR alone: each is a line all the same.
+    IniText ini("[Calc]\rLeft=5\r[Other]\rx=1\r");
+    EXPECT_EQ(readSettings(ini).left, 5);
+    writeSettings(ini, Settings{});
+    EXPECT_EQ(ini.text(), "[Calc]\rLeft=200\rTop=200\rWidth=9\rHeight=12\rCalDisp=0\rCalLeft=250\rCalTop=250\r"
+                          "[Other]\rx=1\r");
+}
+
+} // namespace
