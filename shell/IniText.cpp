@@ -306,10 +306,17 @@ void IniText::writeString(std::string_view section, std::string_view key, std::s
         addition += m_newLine;
     }
     addition.append(key).append("=").append(value).append(m_newLine);
+    // A CR put just before an LF would make one CRLF of the two, and the
+    // blank line that follows would be lost.
+    std::size_t ending = m_newLine.size();
+    if (m_newLine == "\r" && place->lastNext < m_text.size() && m_text[place->lastNext] == '\n') {
+        addition += '\n';
+        ending = 2;
+    }
     m_text.insert(place->lastNext, addition);
     // The new line is the section's last content line now.
     place->lastNext += addition.size();
-    place->lastContentEnd = place->lastNext - m_newLine.size();
+    place->lastContentEnd = place->lastNext - ending;
     place->bodyEnd += addition.size();
     m_cache->place = place;
 }

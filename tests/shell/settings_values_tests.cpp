@@ -207,4 +207,14 @@ TEST(SettingsValues, CrOnlyFileStaysCrOnly)
                           "[Other]\rx=1\r");
 }
 
+TEST(SettingsValues, ANewLineBeforeABlankLfLineKeepsTheBlankLine)
+{
+    // A CR written just before the blank line's LF would make a CRLF of
+    // the two: the new lines end in CRLF there instead.
+    IniText ini("[Calc]\rA=1\rB=2\rLeft=5\n\n");
+    writeSettings(ini, Settings{});
+    EXPECT_EQ(ini.text(), "[Calc]\rA=1\rB=2\rLeft=200\nTop=200\r\nWidth=9\r\nHeight=12\r\nCalDisp=0\r\n"
+                          "CalLeft=250\r\nCalTop=250\r\n\n");
+}
+
 } // namespace
