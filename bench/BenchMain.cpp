@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "bench/CoreBenchmarks.h"
+#include "bench/SettingsBenchmarks.h"
 
 namespace {
 
@@ -113,6 +114,7 @@ int main(int argc, char** argv)
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 2;
     registerCoreBenchmarks();
+    registerSettingsBenchmarks();
     FloorReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

@@ -35,8 +35,11 @@ std::vector<std::string_view> linesOf(std::string_view text)
 {
     std::vector<std::string_view> lines;
     while (!text.empty()) {
-        const std::size_t newline = text.find('\n');
-        const std::size_t length = newline == std::string_view::npos ? text.size() : newline + 1;
+        // LF, CRLF and a CR on its own each end a line.
+        const std::size_t end = text.find_first_of("\r\n");
+        const bool crLf = end != std::string_view::npos && text[end] == '\r' && end + 1 < text.size()
+            && text[end + 1] == '\n';
+        const std::size_t length = end == std::string_view::npos ? text.size() : end + (crLf ? 2 : 1);
         lines.push_back(text.substr(0, length));
         text.remove_prefix(length);
     }
@@ -103,7 +106,7 @@ Settings valuesFrom(const std::uint8_t* data, std::size_t size)
 
 bool endsWithNewLine(std::string_view line)
 {
-    return !line.empty() && line.back() == '\n';
+    return !line.empty() && (line.back() == '\n' || line.back() == '\r');
 }
 
 // Walks the old and the new lines together. A new line that differs from
@@ -124,7 +127,8 @@ void checkOtherLinesKept(std::string_view oldText, std::string_view newText)
             const std::string_view was = oldLines[i];
             const bool lastUnterminated = i + 1 == oldLines.size() && !endsWithNewLine(was);
             if (now == was || (lastUnterminated && now.starts_with(was)
-                               && (now.substr(was.size()) == "\n" || now.substr(was.size()) == "\r\n"))) {
+                               && (now.substr(was.size()) == "\n" || now.substr(was.size()) == "\r\n"
+                                   || now.substr(was.size()) == "\r"))) {
                 ++i;
                 ++j;
                 continue;

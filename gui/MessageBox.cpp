@@ -8,6 +8,8 @@
 
 #include <algorithm>
 
+#include "gui/DialogMover.h"
+
 void showMessageBox(const std::string& text)
 {
     constexpr int margin = 12;
@@ -31,7 +33,10 @@ void showMessageBox(const std::string& text)
     ok.callback([](Fl_Widget* w, void*) { w->window()->hide(); });
     box.end();
     box.set_modal();
-    box.hotspot(&ok);
+    // Off the strip where there is one; at start-up, before the strip is
+    // shown, under the pointer as FLTK places it.
+    if (!placeAwayFromStrip(box))
+        box.hotspot(&ok);
     box.show();
     while (box.shown())
         Fl::wait();

@@ -1,7 +1,7 @@
 #pragma once
 // The program's one message box: caption "Abacino", a text, one OK button and
 // no icon. It is modal and runs its own event loop, so timers keep ticking
-// while it is open.
+// while it is open. It opens beside the strip, not over it.
 
 #include <string>
 

@@ -3,9 +3,11 @@
 
 #include <FL/Fl.H>
 #include <FL/Fl_RGB_Image.H>
+#include <FL/Fl_Window.H>
 
 #include "display/Icon.h"
 #include "gui/Application.h"
+#include "gui/ExitSignals.h"
 #include "gui/FltkOptions.h"
 #include "gui/X11.h"
 
@@ -16,6 +18,14 @@ int main()
         return 1;
 
     Application application(Services::forDesktop());
+    // A signal to end ends the program as "exit" does, nothing saved. Every
+    // window goes, the message box and the file dialog too, so that their
+    // loops and then Fl::run return.
+    const ExitSignals signals([&application] {
+        application.run(MenuCommand::exit);
+        while (Fl_Window* window = Fl::first_window())
+            window->hide();
+    });
 
     const AppIcon large = drawAppIcon(IconSize::large);
     const AppIcon small = drawAppIcon(IconSize::small);

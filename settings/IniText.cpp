@@ -113,18 +113,25 @@ std::string_view unquoted(std::string_view value)
 IniText::IniText(std::string_view text)
     : m_text(text)
 {
+    // New lines take the most common ending; on a tie LF goes before CRLF,
+    // and CRLF before the CR of old Mac files.
     std::size_t lfCount = 0;
     std::size_t crLfCount = 0;
-    for (std::size_t pos = m_text.find('\n'); pos != std::string::npos;
-         pos = m_text.find('\n', pos + 1)) {
-        if (pos > 0 && m_text[pos - 1] == '\r') {
-            ++crLfCount;
-        } else {
+    std::size_t crCount = 0;
+    for (std::size_t i = 0; i < m_text.size(); ++i) {
+        if (m_text[i] == '\n') {
             ++lfCount;
+        } else if (m_text[i] == '\r' && i + 1 < m_text.size() && m_text[i + 1] == '\n') {
+            ++crLfCount;
+            ++i;
+        } else if (m_text[i] == '\r') {
+            ++crCount;
         }
     }
-    if (crLfCount > lfCount) {
+    if (crLfCount > lfCount && crLfCount >= crCount) {
         m_newLine = "\r\n";
+    } else if (crCount > lfCount && crCount > crLfCount) {
+        m_newLine = "\r";
     }
 }
 
@@ -132,14 +139,38 @@ IniText::LineSpan IniText::lineAt(std::size_t begin) const
 {
     LineSpan line;
     line.begin = begin;
-    const std::size_t newline = m_text.find('\n', begin);
-    if (newline == std::string::npos) {
+    // A line ends at LF, at CRLF, or at a CR on its own. A plain loop: the
+    // library's find_first_of looks each byte up in the set one by one.
+    std::size_t end = begin;
+    while (end < m_text.size() && m_text[end] != '\n' && m_text[end] != '\r') {
+        ++end;
+    }
+    if (end == m_text.size()) {
         line.contentEnd = line.next = m_text.size();
         return line;
     }
-    line.next = newline + 1;
-    line.contentEnd = newline > begin && m_text[newline - 1] == '\r' ? newline - 1 : newline;
+    line.contentEnd = end;
+    const bool crLf = m_text[end] == '\r' && end + 1 < m_text.size() && m_text[end + 1] == '\n';
+    line.next = end + (crLf ? 2 : 1);
     return line;
+}
+
+IniText::LineSpan IniText::nextContentLine(std::size_t pos, std::size_t end) const
+{
+    // Blank lines are stepped over a byte at a time, without parsing: a file
+    // of a million blank lines is walked quickly.
+    std::size_t begin = pos;
+    for (std::size_t i = pos; i < end; ++i) {
+        const char c = m_text[i];
+        if (c == '\n' || c == '\r') {
+            begin = i + 1;
+        } else if (!isBlank(c)) {
+            LineSpan line = lineAt(begin);
+            line.first = i;
+            return line;
+        }
+    }
+    return LineSpan{end, end, end, end};
 }
 
 std::string_view IniText::content(const LineSpan& line) const
@@ -156,18 +187,36 @@ std::string_view IniText::content(const LineSpan& line) const
 
 std::optional<IniText::SectionPlace> IniText::findSection(std::string_view section) const
 {
+    // The seven reads of a start, and each write of a save, look for the
+    // same section: it is walked to only once.
+    if (m_cache && sameName(m_cache->section, section)) {
+        return m_cache->place;
+    }
+    const auto place = scanSection(section);
+    m_cache = SectionCache{std::string(section), place};
+    return place;
+}
+
+std::optional<IniText::SectionPlace> IniText::scanSection(std::string_view section) const
+{
     std::optional<SectionPlace> place;
     for (std::size_t pos = 0; pos < m_text.size();) {
-        const LineSpan line = lineAt(pos);
-        const LineParts parts = parseLine(content(line));
+        const LineSpan line = nextContentLine(pos, m_text.size());
+        if (line.begin >= m_text.size()) {
+            break;
+        }
+        // Only a line starting with "[" (or the first line, which may start
+        // with a byte order mark) can be a header; any other is content.
+        const bool mayBeHeader = m_text[line.first] == '[' || line.begin == 0;
+        const LineKind kind = mayBeHeader ? parseLine(content(line)).kind : LineKind::other;
         if (!place) {
-            if (parts.kind == LineKind::section && sameName(parts.name, section)) {
+            if (kind == LineKind::section && sameName(parseLine(content(line)).name, section)) {
                 place = SectionPlace{line.next, line.contentEnd, line.next, m_text.size()};
             }
-        } else if (parts.kind == LineKind::section) {
+        } else if (kind == LineKind::section) {
             place->bodyEnd = line.begin;
             return place;
-        } else if (parts.kind != LineKind::blank) {
+        } else if (kind != LineKind::blank) {
             place->lastContentEnd = line.contentEnd;
             place->lastNext = line.next;
         }
@@ -180,13 +229,20 @@ std::optional<IniText::KeyPlace> IniText::findKey(const SectionPlace& place,
                                                   std::string_view key) const
 {
     for (std::size_t pos = place.bodyBegin; pos < place.bodyEnd;) {
-        const LineSpan line = lineAt(pos);
-        const std::string_view bytes = content(line);
-        const LineParts parts = parseLine(bytes);
-        if (parts.kind == LineKind::key && sameName(parts.name, key)) {
-            const std::size_t start = static_cast<std::size_t>(bytes.data() - m_text.data());
-            return KeyPlace{line, start + parts.valueBegin, start + parts.valueEnd,
-                            parts.hasEquals};
+        const LineSpan line = nextContentLine(pos, place.bodyEnd);
+        if (line.begin >= place.bodyEnd) {
+            break;
+        }
+        // A key's name starts the line, so a line whose first character
+        // differs is not parsed at all.
+        if (key.empty() || lowerAscii(m_text[line.first]) == lowerAscii(key.front())) {
+            const std::string_view bytes = content(line);
+            const LineParts parts = parseLine(bytes);
+            if (parts.kind == LineKind::key && sameName(parts.name, key)) {
+                const std::size_t start = static_cast<std::size_t>(bytes.data() - m_text.data());
+                return KeyPlace{line, start + parts.valueBegin, start + parts.valueEnd,
+                                parts.hasEquals};
+            }
         }
         pos = line.next;
     }
@@ -218,12 +274,13 @@ std::int32_t IniText::readInteger(std::string_view section, std::string_view key
 
 void IniText::writeString(std::string_view section, std::string_view key, std::string_view value)
 {
-    const auto place = findSection(section);
+    auto place = findSection(section);
     if (!place) {
+        m_cache.reset();
         std::string addition;
         // A last line without a newline gets one, or the new header would
         // run on from it.
-        if (!m_text.empty() && m_text.back() != '\n' && m_text != byteOrderMark) {
+        if (!m_text.empty() && m_text.back() != '\n' && m_text.back() != '\r' && m_text != byteOrderMark) {
             addition += m_newLine;
         }
         addition.append("[").append(section).append("]").append(m_newLine);
@@ -235,6 +292,12 @@ void IniText::writeString(std::string_view section, std::string_view key, std::s
         std::string replacement = found->hasEquals ? std::string() : std::string("=");
         replacement.append(value);
         m_text.replace(found->valueBegin, found->valueEnd - found->valueBegin, replacement);
+        // Everything from the value's end on has moved by the difference.
+        const std::size_t shift = replacement.size() - (found->valueEnd - found->valueBegin);
+        place->bodyEnd += shift;
+        place->lastContentEnd += place->lastContentEnd >= found->valueEnd ? shift : 0;
+        place->lastNext += shift;
+        m_cache->place = place;
         return;
     }
     std::string addition;
@@ -243,7 +306,19 @@ void IniText::writeString(std::string_view section, std::string_view key, std::s
         addition += m_newLine;
     }
     addition.append(key).append("=").append(value).append(m_newLine);
+    // A CR put just before an LF would make one CRLF of the two, and the
+    // blank line that follows would be lost.
+    std::size_t ending = m_newLine.size();
+    if (m_newLine == "\r" && place->lastNext < m_text.size() && m_text[place->lastNext] == '\n') {
+        addition += '\n';
+        ending = 2;
+    }
     m_text.insert(place->lastNext, addition);
+    // The new line is the section's last content line now.
+    place->lastNext += addition.size();
+    place->lastContentEnd = place->lastNext - ending;
+    place->bodyEnd += addition.size();
+    m_cache->place = place;
 }
 
 void IniText::writeInteger(std::string_view section, std::string_view key, std::int32_t value)

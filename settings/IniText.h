@@ -12,8 +12,8 @@
 // - The first of duplicate sections, and of duplicate keys in it, is the one
 //   read and the one written; keys before the first section belong to none.
 // - Lines starting with ";" or "#" are comments.
-// - LF and CRLF line endings, a missing newline at the end and a UTF-8 byte
-//   order mark are kept; new lines take the file's more common line ending.
+// - LF, CRLF and CR line endings, a missing newline at the end and a UTF-8
+//   byte order mark are kept; new lines take the file's most common ending.
 
 #include <cstddef>
 #include <cstdint>
@@ -50,6 +50,8 @@ private:
         std::size_t begin = 0;
         std::size_t contentEnd = 0;
         std::size_t next = 0;
+        // The first byte that is not blank (contentEnd on a blank line).
+        std::size_t first = 0;
     };
 
     // The first section of that name: the line just after its header and
@@ -71,13 +73,24 @@ private:
     };
 
     LineSpan lineAt(std::size_t begin) const;
+    // The first line from pos on, before end, that holds more than blanks
+    // (or a line starting at end when there is none).
+    LineSpan nextContentLine(std::size_t pos, std::size_t end) const;
     std::string_view content(const LineSpan& line) const;
     std::optional<SectionPlace> findSection(std::string_view section) const;
+    std::optional<SectionPlace> scanSection(std::string_view section) const;
     std::optional<KeyPlace> findKey(const SectionPlace& place, std::string_view key) const;
 
     // Every operation walks the text once and changes it with at most one
     // insertion or replacement, so a few writes to a large file stay linear.
     std::string m_text;
+    // The last section looked for and where it is; every write keeps it up
+    // to date or drops it.
+    struct SectionCache {
+        std::string section;
+        std::optional<SectionPlace> place;
+    };
+    mutable std::optional<SectionCache> m_cache;
     // The line ending for new lines: the more common one in the text.
     std::string_view m_newLine = "\n";
 };

@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "settings/SettingsEncoding.h"
 #include "settings/SettingsFile.h"
 #include "settings/SettingsPath.h"
 
@@ -23,6 +24,23 @@ constexpr std::array<SettingsKey, 7> settingsKeys{{
     {"CalLeft", &Settings::calLeft},
     {"CalTop", &Settings::calTop},
 }};
+
+// The file's text as UTF-8, in decoded; a failure naming the file when it
+// cannot be read or is no text this program can edit.
+Outcome readDecoded(const std::string& path, DecodedText& decoded)
+{
+    std::string bytes;
+    if (Outcome outcome = readSettingsFile(path, bytes)) {
+        return outcome;
+    }
+    std::string why;
+    auto text = decodeSettingsText(bytes, why);
+    if (!text) {
+        return fail("Cannot read the settings file " + path + ": " + why);
+    }
+    decoded = std::move(*text);
+    return std::nullopt;
+}
 
 } // namespace
 
@@ -45,23 +63,24 @@ void writeSettings(IniText& ini, const Settings& settings)
 
 Outcome loadSettingsFile(const std::string& path, Settings& settings)
 {
-    std::string text;
-    const Outcome outcome = readSettingsFile(path, text);
-    settings = readSettings(IniText(text));
+    DecodedText decoded;
+    const Outcome outcome = readDecoded(path, decoded);
+    settings = outcome ? Settings{} : readSettings(IniText(decoded.text));
     return outcome;
 }
 
 Outcome saveSettingsFile(const std::string& path, const Settings& settings)
 {
-    std::string text;
-    // Saving over a file that could not be read would lose its other lines.
-    if (Outcome outcome = readSettingsFile(path, text)) {
+    DecodedText decoded;
+    // Saving over a file that could not be read would lose its other lines,
+    // and adding 8-bit lines to UTF-16 text would leave a file no editor reads.
+    if (Outcome outcome = readDecoded(path, decoded)) {
         return outcome;
     }
     if (Outcome outcome = createFolders(folderOf(path))) {
         return outcome;
     }
-    IniText ini(text);
+    IniText ini(decoded.text);
     writeSettings(ini, settings);
-    return replaceFileAtomically(path, ini.text());
+    return replaceFileAtomically(path, encodeSettingsText(ini.text(), decoded.encoding));
 }

@@ -9,9 +9,10 @@
 
 #include "errors/Failure.h"
 
-// A settings file is a few hundred bytes; this only keeps a stray large file
-// from being read into memory whole. Hand-edited files of 10 MB still load.
-inline constexpr std::size_t settingsFileLimit = std::size_t{64} * 1024 * 1024;
+// A settings file is a few hundred bytes; one of 1 MiB is no settings file
+// (a stray log, a file of blank lines) and is refused, so that a start and
+// a save stay quick.
+inline constexpr std::size_t settingsFileLimit = std::size_t{1} * 1024 * 1024;
 
 // Reads the whole file into text. A missing file gives empty text and no
 // failure; a file that cannot be read, is not a regular file (a folder, a

@@ -7,11 +7,9 @@
 #include <cstring>
 #include <memory>
 
-namespace {
+#include "tools/OutputFile.h"
 
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
+namespace {
 
 // libpng reports errors by longjmp; the handler below turns that into a
 // return through setjmp in writePng.
@@ -24,8 +22,17 @@ void onPngError(png_structp png, png_const_charp message)
 
 void onPngWarning(png_structp, png_const_charp) {}
 
+// The file is made in memory and put in place whole by writeOutputFile.
+void onPngWrite(png_structp png, png_bytep data, png_size_t length)
+{
+    auto* bytes = static_cast<std::vector<std::uint8_t>*>(png_get_io_ptr(png));
+    bytes->insert(bytes->end(), data, data + length);
+}
+
+void onPngFlush(png_structp) {}
+
 struct PngJob {
-    std::FILE* file;
+    std::vector<std::uint8_t>* bytes;
     png_uint_32 width;
     png_uint_32 height;
     int colourType;
@@ -48,7 +55,7 @@ bool encode(const PngJob& job, std::string& error)
         png_destroy_write_struct(&png, &info);
         return false;
     }
-    png_init_io(png, job.file);
+    png_set_write_fn(png, job.bytes, onPngWrite, onPngFlush);
     png_set_IHDR(png, info, job.width, job.height, 8, job.colourType, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
@@ -63,6 +70,10 @@ bool encode(const PngJob& job, std::string& error)
 
 Outcome writePng(const std::string& path, const Bitmap& picture, int scale, const std::vector<std::uint8_t>* alpha)
 {
+    const long long pixels = static_cast<long long>(picture.width()) * picture.height() * scale * scale;
+    if (scale < 1 || pixels > largestPngPixels)
+        return fail("Cannot write " + path + ": the picture would have more than " + std::to_string(largestPngPixels)
+                    + " pixels");
     const int w = picture.width() * scale;
     const int h = picture.height() * scale;
     const int channels = alpha ? 4 : 3;
@@ -81,16 +92,12 @@ Outcome writePng(const std::string& path, const Bitmap& picture, int scale, cons
         }
     }
 
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
-    if (!file)
-        return fail("Cannot write " + path + ": " + std::strerror(errno));
-    const PngJob job{file.get(), static_cast<png_uint_32>(w), static_cast<png_uint_32>(h),
+    std::vector<std::uint8_t> bytes;
+    const PngJob job{&bytes, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h),
                      alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB,
                      static_cast<std::size_t>(w) * static_cast<std::size_t>(channels), rows.data()};
     std::string pngError;
     if (!encode(job, pngError))
         return fail("Cannot write " + path + ": " + pngError);
-    if (std::fflush(file.get()) != 0 || std::ferror(file.get()))
-        return fail("Cannot write " + path + ": " + std::strerror(errno));
-    return {};
+    return writeOutputFile(path, bytes);
 }

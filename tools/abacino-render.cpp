@@ -12,10 +12,13 @@
 #include <charconv>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
+#include <csignal>
+#include <exception>
+#include <new>
 #include <iostream>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +27,7 @@
 #include "display/GlyphSheet.h"
 #include "display/Icon.h"
 #include "display/IconSvg.h"
+#include "tools/OutputFile.h"
 #include "tools/PngFile.h"
 #include "tools/RenderCommands.h"
 
@@ -89,7 +93,8 @@ private:
     std::map<std::string, std::string> m_values;
 };
 
-// Splits "a<sep>b<sep>c" into numbers with the given digit counts (0: 1 or more).
+// Splits "a<sep>b<sep>c" into numbers of digits alone, with the given digit
+// counts (0: 1 or more).
 std::optional<std::vector<int>> numberFields(std::string_view text, char separator, std::vector<int> digitCounts)
 {
     std::vector<int> values;
@@ -99,6 +104,9 @@ std::optional<std::vector<int>> numberFields(std::string_view text, char separat
             return std::nullopt;
         const std::string_view part = text.substr(0, end);
         if (part.empty() || (digitCounts[field] && static_cast<int>(part.size()) != digitCounts[field]))
+            return std::nullopt;
+        // Digits only: from_chars would take "-1" as well.
+        if (part.find_first_not_of("0123456789") != std::string_view::npos)
             return std::nullopt;
         int value = 0;
         const auto [p, ec] = std::from_chars(part.data(), part.data() + part.size(), value);
@@ -145,6 +153,18 @@ CalendarDate today()
     return localTime(std::chrono::system_clock::now()).date;
 }
 
+// Refuses, as a bad argument, a picture that enlarged would be larger than
+// the tool writes.
+void checkOutputSize(const Bitmap& picture, int scale)
+{
+    const long long width = static_cast<long long>(picture.width()) * scale;
+    const long long height = static_cast<long long>(picture.height()) * scale;
+    if (width * height > largestPngPixels)
+        throw BadArgument{"--scale " + std::to_string(scale) + " would make a picture of " + std::to_string(width)
+                          + " x " + std::to_string(height) + " pixels; at most " + std::to_string(largestPngPixels)
+                          + " (4096 x 4096) are written"};
+}
+
 int finish(const Outcome& outcome)
 {
     if (outcome) {
@@ -166,6 +186,7 @@ int runMain(const Options& options)
     std::string overflows;
     const Bitmap picture = renderMainWindow(request, overflows);
     std::cerr << overflows;
+    checkOutputSize(picture, scale);
     return finish(writePng(out, picture, scale));
 }
 
@@ -178,9 +199,13 @@ int runCalendar(const Options& options)
     CalendarDate day = today();
     if (const auto todayText = options.get("--today")) {
         const auto fields = numberFields(*todayText, '-', {0, 2, 2});
-        if (!fields || (*fields)[0] < 1 || (*fields)[0] > 9999 || (*fields)[1] < 1 || (*fields)[1] > 12 ||
-            (*fields)[2] < 1 || (*fields)[2] > 31)
-            throw BadArgument{"--today must be YYYY-MM-DD, not \"" + *todayText + "\""};
+        // A day that no month has, such as 2026-02-31, is refused too.
+        if (!fields || (*fields)[0] < 1 || (*fields)[0] > 9999
+            || !std::chrono::year_month_day(std::chrono::year((*fields)[0]),
+                                            std::chrono::month(static_cast<unsigned>((*fields)[1])),
+                                            std::chrono::day(static_cast<unsigned>((*fields)[2])))
+                    .ok())
+            throw BadArgument{"--today must be a date YYYY-MM-DD that exists, not \"" + *todayText + "\""};
         day = {static_cast<std::uint16_t>((*fields)[0]), static_cast<std::uint16_t>((*fields)[1]),
                static_cast<std::uint16_t>((*fields)[2])};
     }
@@ -190,6 +215,7 @@ int runCalendar(const Options& options)
     if (Outcome failure = renderCalendar(static_cast<std::uint16_t>((*month)[0]),
                                          static_cast<std::uint16_t>((*month)[1]), day, picture))
         return finish(failure);
+    checkOutputSize(picture, scale);
     return finish(writePng(out, picture, scale));
 }
 
@@ -200,10 +226,7 @@ int runSheet(const Options& options)
         throw BadArgument{"--style must be builtin or lcd, not \"" + style + "\""};
     const std::string out = options.required("--out");
     const auto bytes = style == "lcd" ? lcdSheetBmp() : builtinSheetBmp();
-    std::ofstream file(out, std::ios::binary | std::ios::trunc);
-    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    file.close();
-    return finish(file ? Outcome{} : fail("Cannot write " + out));
+    return finish(writeOutputFile(out, bytes));
 }
 
 int iconSide(const Options& options)
@@ -224,20 +247,21 @@ int runIcon(const Options& options)
     if (!source)
         throw BadArgument{"--size " + std::to_string(side) + " has no drawing"};
     const AppIcon icon = drawAppIcon(source->drawing);
+    checkOutputSize(icon.pixels, source->scale * scale);
     if (!out.ends_with(".svg"))
         return finish(writePng(out, icon.pixels, source->scale * scale, &icon.alpha));
     const std::string svg = iconSvg(icon, side * scale);
-    std::ofstream file(out, std::ios::binary | std::ios::trunc);
-    file.write(svg.data(), static_cast<std::streamsize>(svg.size()));
-    file.close();
-    return finish(file ? Outcome{} : fail("Cannot write " + out));
+    return finish(writeOutputFile(
+        out, std::span(reinterpret_cast<const std::uint8_t*>(svg.data()), svg.size())));
 }
 
 int runChart(const Options& options)
 {
     const int scale = options.integer("--scale", 1, 1, 64);
     const std::string out = options.required("--out");
-    return finish(writePng(out, renderSheetChart(builtinSheet()), scale));
+    const Bitmap chart = renderSheetChart(builtinSheet());
+    checkOutputSize(chart, scale);
+    return finish(writePng(out, chart, scale));
 }
 
 } // namespace
@@ -253,6 +277,9 @@ int main(int argc, char** argv)
         return 0;
     }
     const std::string_view command = argv[1];
+    // Past a file size limit a write must fail like a full disk, with the
+    // old output kept, rather than end the tool.
+    std::signal(SIGXFSZ, SIG_IGN);
     try {
         if (command == "main")
             return runMain(Options(argc, argv, {"--keys", "--cells", "--rows", "--time", "--scale", "--out"}));
@@ -268,5 +295,12 @@ int main(int argc, char** argv)
     } catch (const BadArgument& bad) {
         std::cerr << "abacino-render: " << bad.message << '\n';
         return exitBadArguments;
+    } catch (const std::bad_alloc&) {
+        // Under a memory limit: a line and a failure, no abort.
+        std::cerr << "abacino-render: out of memory\n";
+        return exitFailed;
+    } catch (const std::exception& error) {
+        std::cerr << "abacino-render: " << error.what() << '\n';
+        return exitFailed;
     }
 }

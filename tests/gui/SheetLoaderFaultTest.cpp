@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -13,7 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "../display/BmpBuilder.h"
 #include "display/Bitmap.h"
+#include "display/GlyphSheet.h"
 #include "gui/SheetLoader.h"
 
 namespace {
@@ -97,6 +100,12 @@ private:
     std::string m_path;
 };
 
+Bytes builtinSheetBmpCopy()
+{
+    const auto& b = builtinSheetBmp();
+    return Bytes(b.begin(), b.end());
+}
+
 struct HostileCase {
     const char* what;
     Bytes file;
@@ -169,6 +178,67 @@ TEST(SheetLoaderFaults, WellFormedFilesStillLoad)
         EXPECT_EQ(picture.pixel(0, 0), c.topLeft) << c.what;
         EXPECT_EQ(picture.pixel(1, 0), c.topRight) << c.what;
     }
+}
+
+TEST(SheetLoaderFaults, RefusesWhatIsNotARegularFileWithoutWaiting)
+{
+    // A named pipe with no writer would hold a blocking open for good.
+    const std::string fifo = "/tmp/abacino-sheet-fifo-" + std::to_string(getpid());
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& path : {fifo, std::string("/tmp"), std::string("/dev/zero")}) {
+        Bitmap picture(3, 1, colour::aqua);
+        const Outcome outcome = loadBmpPicture(path, picture);
+        ASSERT_TRUE(outcome.has_value()) << path;
+        EXPECT_EQ(outcome->text, path + " is not a valid bitmap.");
+        EXPECT_EQ(picture, Bitmap(3, 1, colour::aqua)) << path;
+    }
+    std::remove(fifo.c_str());
+    Bitmap picture;
+    const Outcome missing = loadBmpPicture("/nonexistent/sheet.bmp", picture);
+    ASSERT_TRUE(missing.has_value());
+    EXPECT_EQ(missing->text, "Cannot open /nonexistent/sheet.bmp: No such file or directory");
+}
+
+TEST(SheetLoaderFaults, RefusesBrokenFilesOnceTakenSilently)
+{
+    using bmptest::bmpFile;
+    const Bytes sheet8 = builtinSheetBmpCopy();
+    const Bytes twoColours = bmptest::paletteOf({0x000000, 0xFFFFFF});
+    const std::vector<HostileCase> cases = {
+        {"headers only", Bytes(sheet8.begin(), sheet8.begin() + 54)},
+        {"headers and palette only", Bytes(sheet8.begin(), sheet8.begin() + 1078)},
+        {"cut in half", Bytes(sheet8.begin(), sheet8.begin() + 3035)},
+        {"a pixel offset past the end", bmpFile(40, 2, 2, 24, 0, 0, {}, {}, Bytes(16, 0), 100000)},
+        {"4096 x 4096 in 5 KB", bmpFile(40, 4096, 4096, 8, 0, 2, {}, twoColours, Bytes(5000, 0))},
+        {"an index beyond a short palette", bmpFile(40, 2, 1, 8, 0, 2, {}, twoColours, {0, 7, 0, 0})},
+        {"an RLE index beyond a short palette", bmpFile(40, 2, 1, 8, 1, 2, {}, twoColours, {2, 9, 0, 1})},
+    };
+    for (const HostileCase& c : cases) {
+        const TempFile file(c.file);
+        Bitmap picture(3, 1, colour::aqua);
+        const Outcome outcome = loadBmpPicture(file.path(), picture);
+        ASSERT_TRUE(outcome.has_value()) << c.what;
+        EXPECT_EQ(outcome->text, file.path() + " is not a valid bitmap.") << c.what;
+        EXPECT_EQ(picture, Bitmap(3, 1, colour::aqua)) << c.what;
+    }
+}
+
+TEST(SheetLoaderFaults, AnRleStreamEndingEarlyLeavesIndexZero)
+{
+    // Ten pixels of index 1 on the bottom row, then nothing: the same
+    // picture every time, index 0 wherever the stream did not reach.
+    const Bytes file = bmptest::bmpFile(40, 192, 26, 8, 1, 2, {}, bmptest::paletteOf({0x000080, 0xFFFFFF}), {10, 1});
+    const TempFile temp(file);
+    Bitmap first;
+    Bitmap second;
+    ASSERT_FALSE(loadBmpPicture(temp.path(), first).has_value());
+    ASSERT_FALSE(loadBmpPicture(temp.path(), second).has_value());
+    EXPECT_EQ(first, second);
+    ASSERT_EQ(first.width(), 192);
+    ASSERT_EQ(first.height(), 26);
+    EXPECT_EQ(first.pixel(9, 25), colour::white);
+    EXPECT_EQ(first.pixel(10, 25), colour::navy);
+    EXPECT_EQ(first.pixel(0, 0), colour::navy);
 }
 
 } // namespace

@@ -51,9 +51,12 @@ field() { dpkg-deb -f "$deb" "$1"; }
 # the FLTK library package for the 64-bit time change.
 depends=$(field Depends)
 echo "Depends: $depends"
-for pattern in 'libc6' 'libstdc++6' 'libpng16-16' 'libfltk1\.3\(t64\)\?' 'libfltk-images1\.3\(t64\)\?'; do
+for pattern in 'libc6' 'libstdc++6' 'libpng16-16' 'libfltk1\.3\(t64\)\?'; do
     echo "$depends" | tr ',' '\n' | sed 's/^ *//' | grep -q "^$pattern\( \|$\)" ||
         fail "Depends lacks $pattern"
 done
+# Glyph sheets are read by the program's own BMP reader, so FLTK's image
+# library is not needed at run time.
+if echo "$depends" | grep -q "libfltk-images"; then fail "Depends names libfltk-images, which nothing uses"; fi
 
 finish

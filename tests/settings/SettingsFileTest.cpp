@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 #include "settings/Settings.h"
 #include "settings/SettingsFile.h"
@@ -316,6 +317,80 @@ TEST_F(SettingsFileTest, FolderInTheFilesPlaceIsRefused)
     EXPECT_EQ(refused->text,
               "Cannot write the settings file " + path.string() + ": it is not a regular file");
     EXPECT_TRUE(fs::is_directory(path));
+}
+
+} // namespace
+
+namespace {
+
+// Each byte of an ASCII text as a UTF-16 unit in the given byte order.
+std::string utf16(std::string_view ascii, bool little)
+{
+    std::string out;
+    for (const char c : ascii) {
+        out += little ? c : '\0';
+        out += little ? '\0' : c;
+    }
+    return out;
+}
+
+TEST_F(SettingsFileTest, Utf16FilesAreEditedInTheirOwnEncoding)
+{
+    const fs::path path = m_folder / "abacino.ini";
+    for (const bool little : {true, false}) {
+        // A comment with an e acute (U+00E9) and a G clef (U+1D11E, a
+        // surrogate pair), which must come back unchanged.
+        const std::string eAcute = little ? std::string("\xE9\x00", 2) : std::string("\x00\xE9", 2);
+        const std::string clef = little ? "\x34\xD8\x1E\xDD" : "\xD8\x34\xDD\x1E";
+        const std::string mark = little ? "\xFF\xFE" : "\xFE\xFF";
+        const std::string comment = utf16("; caf", little) + eAcute + utf16(" ", little) + clef + utf16("\r\n", little);
+        writeFile(path, mark + utf16("[Calc]\r\nLeft=5\r\n", little) + comment);
+        Settings loaded;
+        EXPECT_EQ(loadSettingsFile(path, loaded), std::nullopt);
+        EXPECT_EQ(loaded.left, 5);
+        EXPECT_EQ(saveSettingsFile(path, Settings{}), std::nullopt);
+        EXPECT_EQ(fileText(path), mark + utf16("[Calc]\r\nLeft=200\r\n", little) + comment
+                                      + utf16("Top=200\r\nWidth=9\r\nHeight=12\r\nCalDisp=0\r\nCalLeft=250\r\n"
+                                              "CalTop=250\r\n",
+                                              little))
+            << (little ? "little-endian" : "big-endian");
+    }
+}
+
+TEST_F(SettingsFileTest, FilesThatAreNoEditableTextAreRefusedAndKept)
+{
+    const fs::path path = m_folder / "abacino.ini";
+    const std::string name = path.string();
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::string reason;
+    };
+    const std::vector<Case> cases = {
+        {"NUL bytes", std::string("[Calc]\nLeft=5\n\0\0\x01junk", 20), "it holds NUL bytes, which a text file does not"},
+        {"UTF-16 without its mark", utf16("[Calc]\nLeft=5\n", true), "it holds NUL bytes, which a text file does not"},
+        {"UTF-16 of odd length", std::string("\xFF\xFE[\0C", 5), "it is UTF-16 text of an odd number of bytes"},
+        {"a lone surrogate", std::string("\xFF\xFE\x00\xD8[\0", 6), "it is UTF-16 text with a broken surrogate pair"},
+        {"one byte above the limit", std::string(settingsFileLimit + 1, '\n'), "it is larger than 1 MiB"},
+    };
+    for (const Case& c : cases) {
+        writeFile(path, c.bytes);
+        Settings loaded{1, 2, 3, 4, 5, 6, 7};
+        const Outcome load = loadSettingsFile(path, loaded);
+        ASSERT_TRUE(load.has_value()) << c.what;
+        EXPECT_EQ(load->text, "Cannot read the settings file " + name + ": " + c.reason) << c.what;
+        EXPECT_EQ(loaded, Settings{}) << c.what;
+        const Outcome save = saveSettingsFile(path, Settings{});
+        ASSERT_TRUE(save.has_value()) << c.what;
+        EXPECT_EQ(save->text, load->text) << c.what;
+        EXPECT_EQ(fileText(path), c.bytes) << c.what << ": the refused save changed the file";
+        EXPECT_EQ(entryCount(m_folder), 1u) << c.what;
+    }
+    // A file of exactly the limit is still a settings file.
+    writeFile(path, "[Calc]\nLeft=5\n" + std::string(settingsFileLimit - 14, '\n'));
+    Settings loaded;
+    EXPECT_EQ(loadSettingsFile(path, loaded), std::nullopt);
+    EXPECT_EQ(loaded.left, 5);
 }
 
 } // namespace

@@ -194,3 +194,27 @@ TEST(SettingsValues, CrLfFileStaysCrLf)
 }
 
 } // namespace
+
+namespace {
+
+TEST(SettingsValues, CrOnlyFileStaysCrOnly)
+{
+    // Old Mac editors end lines with CR alone: each is a line all the same.
+    IniText ini("[Calc]\rLeft=5\r[Other]\rx=1\r");
+    EXPECT_EQ(readSettings(ini).left, 5);
+    writeSettings(ini, Settings{});
+    EXPECT_EQ(ini.text(), "[Calc]\rLeft=200\rTop=200\rWidth=9\rHeight=12\rCalDisp=0\rCalLeft=250\rCalTop=250\r"
+                          "[Other]\rx=1\r");
+}
+
+TEST(SettingsValues, ANewLineBeforeABlankLfLineKeepsTheBlankLine)
+{
+    // A CR written just before the blank line's LF would make a CRLF of
+    // the two: the new lines end in CRLF there instead.
+    IniText ini("[Calc]\rA=1\rB=2\rLeft=5\n\n");
+    writeSettings(ini, Settings{});
+    EXPECT_EQ(ini.text(), "[Calc]\rA=1\rB=2\rLeft=200\nTop=200\r\nWidth=9\r\nHeight=12\r\nCalDisp=0\r\n"
+                          "CalLeft=250\r\nCalTop=250\r\n\n");
+}
+
+} // namespace

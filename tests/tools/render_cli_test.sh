@@ -77,6 +77,46 @@ check "keys outside the key table" bad main --keys 12L --out "$tmp/x.png"
 check "time out of range" bad main --time 24:00:00 --out "$tmp/x.png"
 check "month 13" bad calendar --month 2025-13 --out "$tmp/x.png"
 check "missing --out" bad calendar --month 2025-12
+check "a negative hour" bad main --time -99:00:00 --out "$tmp/x.png"
+check "negative minutes and seconds" bad main --time 1:-1:-1 --out "$tmp/x.png"
+check "a plus sign in the time" bad main --time +1:00:00 --out "$tmp/x.png"
+check "the 31st of February" bad calendar --month 2026-02 --today 2026-02-31 --out "$tmp/x.png"
+check "the 29th of February in a common year" bad calendar --month 2026-02 --today 2026-02-29 --out "$tmp/x.png"
+check "a picture above 4096 x 4096 pixels" bad chart --scale 64 --out "$tmp/x.png"
+check "a wide main window enlarged past the limit" bad main --cells 64 --scale 64 --time 1:02:03 --out "$tmp/x.png"
+check "the 29th of February in a leap year" size_is 120x84 calendar --month 2024-02 --today 2024-02-29
+
+# A write that fails half way (here a file size limit, as a full disk
+# would) leaves the old output whole and no temporary file beside it.
+old_output_kept() {
+    "$render" chart --out "$tmp/keep/chart.png" 2>/dev/null || return 1
+    cp "$tmp/keep/chart.png" "$tmp/before.png"
+    (ulimit -f 4; "$render" chart --scale 3 --out "$tmp/keep/chart.png" 2>"$tmp/err")
+    local status=$?
+    [ "$status" -eq 1 ] && [ "$(wc -l <"$tmp/err")" -eq 1 ] && grep -q 'Cannot write' "$tmp/err" &&
+        cmp -s "$tmp/before.png" "$tmp/keep/chart.png" && [ "$(ls -A "$tmp/keep")" = chart.png ]
+}
+mkdir -p "$tmp/keep"
+check "a failed write keeps the old output and leaves nothing partial" old_output_kept
+
+sheet_kept() {
+    printf 'old' >"$tmp/keep/s.bmp"
+    (ulimit -f 1; "$render" sheet --out "$tmp/keep/s.bmp" 2>"$tmp/err")
+    [ $? -eq 1 ] && [ "$(cat "$tmp/keep/s.bmp")" = old ] && [ "$(ls -A "$tmp/keep" | sort | tr '\n' ' ')" = "chart.png s.bmp " ]
+}
+check "a failed sheet write keeps the old file" sheet_kept
+
+# Under a memory limit the tool says so and fails; it does not abort.
+no_abort() {
+    # A sanitizer build reserves far more address space than the limit.
+    if ! (ulimit -v 40000; "$render" --help >/dev/null 2>&1) 2>/dev/null; then
+        echo "     (the tool cannot start under a 40 MB limit at all: a sanitizer build; not checked)"
+        return 0
+    fi
+    (ulimit -v 40000; "$render" main --cells 64 --scale 42 --time 1:02:03 --out "$tmp/m.png" 2>"$tmp/err")
+    [ $? -eq 1 ] && [ "$(cat "$tmp/err")" = "abacino-render: out of memory" ] && [ ! -e "$tmp/m.png" ]
+}
+check "a memory limit gives a message, not an abort" no_abort
 check "option without a value" bad main --out
 check "option given twice" bad main --cells 9 --cells 11 --out "$tmp/x.png"
 check "icon size 20" bad icon --size 20 --out "$tmp/x.png"

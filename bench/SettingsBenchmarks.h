@@ -1,0 +1,5 @@
+#pragma once
+// Benchmarks of reading and saving a settings file of the largest size the
+// program takes, as a start-up and "save settings" do.
+
+void registerSettingsBenchmarks();

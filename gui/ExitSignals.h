@@ -1,0 +1,23 @@
+#pragma once
+// Turns SIGTERM, SIGINT and SIGHUP, which a desktop sends at log-out and a
+// terminal on Ctrl+C or hang-up, into one call on the event loop, so that
+// the program ends there as "exit" does. The signal handler itself only
+// writes a byte to a pipe that the loop watches: a step under way, such as
+// a save, always runs to its end before the call comes. It does not decide
+// what ending means.
+
+#include <functional>
+
+class ExitSignals final {
+public:
+    explicit ExitSignals(std::function<void()> onSignal);
+    ~ExitSignals();
+    ExitSignals(const ExitSignals&) = delete;
+    ExitSignals& operator=(const ExitSignals&) = delete;
+
+private:
+    static void onPipe(int fd, void* self);
+
+    std::function<void()> m_onSignal;
+    int m_readEnd = -1;
+};
