@@ -7,8 +7,10 @@
 #include <cstdio>
 #include <cstdlib>
 
-bool openDisplay()
+bool openDisplay(const std::string& name)
 {
+    if (!name.empty())
+        setenv("DISPLAY", name.c_str(), 1);
     Display* display = XOpenDisplay(nullptr);
     if (!display) {
         const char* name = std::getenv("DISPLAY");

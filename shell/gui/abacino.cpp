@@ -4,21 +4,30 @@
 #include <FL/Fl.H>
 #include <FL/Fl_RGB_Image.H>
 
+#include <cstdio>
+#include <utility>
+
 #include "calendar/gui/Unit1.h"
 #include "display/Icon.h"
+#include "shell/CommandLine.h"
 #include "shell/gui/X11.h"
 #include "shell/gui/main.h"
 
-int main()
+int main(int argc, char** argv)
 {
-    if (!openDisplay())
+    const CommandLine commandLine = CommandLine::parse(argc, argv);
+    if (const auto status = commandLine.answer(stdout, stderr))
+        return *status;
+    if (!openDisplay(commandLine.displayName()))
         return 1;
     // GTK's file dialog runs GTK's own event loop, which holds back FLTK's
     // timers: the clock would stop while it is open. FLTK's dialog keeps
     // the program's loop running.
     Fl::option(Fl::OPTION_FNFC_USES_GTK, false);
 
-    Tcalc calc(Services::forDesktop());
+    Services services = Services::forDesktop();
+    services.settingsPath = commandLine.settingsPath();
+    Tcalc calc(std::move(services));
     TCal cal(calc);
     calc.attachCalendar(cal);
 

@@ -17,6 +17,7 @@
 #include "shell/Settings.h"
 #include "shell/SettingsFile.h"
 #include "shell/SettingsPath.h"
+#include "shell/Version.h"
 #include "shell/gui/SheetLoader.h"
 #include "shell/gui/X11.h"
 
@@ -25,10 +26,13 @@ namespace {
 // Places of the items in PopupMenu1.
 enum MenuItem : std::size_t { FlipDisp, FlipCalendar, setWidth1, Width8, Width10, Width12, endWidth, saveparams1, about1, exit1 };
 
-constexpr const char* aboutText =
+// The first line is the About box's own text and stays as it is whatever the
+// release; the release this copy was built from ends the credit lines.
+constexpr std::string_view aboutText =
     "Abacino Version 0.50\n"
     "A clock, a pocket calculator and a month calendar for the desktop.\n"
-    "Written by the Abacino developers, with FLTK.";
+    "Written by the Abacino developers, with FLTK.\n"
+    "This copy: abacino ";
 
 // A tick is armed for this long after the second it is to show has begun,
 // so that a timer that fires a little early still reads the new second.
@@ -247,7 +251,7 @@ void Tcalc::routeKeyDown()
 
 void Tcalc::ClickAbout()
 {
-    m_services.showMessage(aboutText);
+    m_services.showMessage(std::string(aboutText).append(programVersion));
 }
 
 void Tcalc::ClickExit()
