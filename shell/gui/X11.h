@@ -16,3 +16,11 @@ bool openDisplay(const std::string& name);
 // off for every borderless window (_NET_WM_STATE_SKIP_TASKBAR).
 void keepAbove(Fl_Window& window);
 
+// From now on, each time the window is mapped, asks the window manager to
+// show it on every workspace (_NET_WM_DESKTOP 0xFFFFFFFF and
+// _NET_WM_STATE_STICKY, for managers that know only one of them) and names it
+// an ordinary top-level window (_NET_WM_WINDOW_TYPE_NORMAL), the type a
+// manager gives a window that names none: focus, dragging and stacking stay
+// as they are. The window must live as long as the event loop runs, as the
+// program's two windows do.
+void followEveryWorkspace(Fl_Window& window);

@@ -42,6 +42,8 @@ int main(int argc, char** argv)
     cal.icons(icons, 2);
     calc.xclass("abacino");
     cal.xclass("abacino");
+    followEveryWorkspace(calc);
+    followEveryWorkspace(cal);
 
     calc.show();
     return Fl::run();
