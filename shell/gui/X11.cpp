@@ -10,10 +10,10 @@
 #include <initializer_list>
 #include <vector>
 
-bool openDisplay(const std::string& name)
+bool openDisplay(const std::string& displayName)
 {
-    if (!name.empty())
-        setenv("DISPLAY", name.c_str(), 1);
+    if (!displayName.empty())
+        setenv("DISPLAY", displayName.c_str(), 1);
     Display* display = XOpenDisplay(nullptr);
     if (!display) {
         const char* name = std::getenv("DISPLAY");

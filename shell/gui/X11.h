@@ -9,7 +9,7 @@ class Fl_Window;
 // then also for any program started from this one), or with an empty name
 // the one $DISPLAY names. Without it, it says so on stderr, naming the
 // display, and gives false.
-bool openDisplay(const std::string& name);
+bool openDisplay(const std::string& displayName);
 
 // Asks the window manager to keep the mapped window above ordinary windows
 // (_NET_WM_STATE_ABOVE) and to give it a taskbar entry, which FLTK turns
