@@ -29,9 +29,9 @@ fi
 dpkg-deb -c "$deb" | awk '{ print $NF }' | sed 's|^\./|/|' >"$tmp/contents"
 for path in /usr/bin/abacino /usr/bin/abacino-render /usr/share/applications/abacino.desktop \
     /usr/share/icons/hicolor/16x16/apps/abacino.png /usr/share/icons/hicolor/32x32/apps/abacino.png \
-    /usr/share/man/man1/abacino.1 /usr/share/man/man1/abacino-render.1 \
+    /usr/share/man/man1/abacino.1.gz /usr/share/man/man1/abacino-render.1.gz \
     /usr/share/metainfo/org.abacino.Abacino.metainfo.xml /usr/share/abacino/sheets/abacino-lcd.bmp \
-    /usr/share/doc/abacino/copyright; do
+    /usr/share/doc/abacino/copyright /usr/share/doc/abacino/changelog.gz; do
     grep -qx "$path" "$tmp/contents" || fail "the package lacks $path"
 done
 stray=$(grep -v '^/usr\(/\|$\)' "$tmp/contents" | grep -v '^/$')
@@ -44,6 +44,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Architecture)" = "$arch" ] || fail "Architecture is '$(field Architecture)'"
 [ "$(field Section)" = utils ] || fail "Section is '$(field Section)', not utils"
 [ -n "$(field Maintainer)" ] || fail "no Maintainer"
+[ -n "$(field Homepage)" ] || fail "no Homepage"
 [ -n "$(field Description)" ] || fail "no Description"
 
 # The run-time libraries must come in with the package; Debian 13 renamed
@@ -54,5 +55,36 @@ for pattern in 'libc6' 'libstdc++6' 'libpng16-16' 'libfltk1\.3\(t64\)\?' 'libflt
     echo "$depends" | tr ',' '\n' | sed 's/^ *//' | grep -q "^$pattern\( \|$\)" ||
         fail "Depends lacks $pattern"
 done
+
+# The newest entry of the changelog is this version: a release whose version
+# was raised without a word in the changelog fails here.
+mkdir "$tmp/tree"
+dpkg-deb -x "$deb" "$tmp/tree"
+changelog=$tmp/tree/usr/share/doc/abacino/changelog.gz
+if [ -f "$changelog" ]; then
+    if command -v dpkg-parsechangelog >/dev/null 2>&1; then
+        gzip -dc "$changelog" >"$tmp/changelog"
+        newest=$(dpkg-parsechangelog -l "$tmp/changelog" -S Version 2>&1)
+        [ "$newest" = "$version" ] || fail "the changelog's newest entry is '$newest', not $version"
+    else
+        echo "skipped the changelog's version: dpkg-parsechangelog is not installed (Debian package dpkg-dev)"
+    fi
+fi
+
+# Debian's own checker: no error and no warning, pedantic checks included,
+# and none of the remarks this package was once cleared of, whatever level
+# a lintian gives them (Debian 12's reports the hardening and the sections
+# as information). Other remarks of lower levels are shown but pass, since
+# a newer lintian may add some.
+cleared='hardening-[a-z-]*|binary-has-unneeded-section|unstripped-binary-or-object|no-changelog|uncompressed-manual-page|no-homepage-field'
+if command -v lintian >/dev/null 2>&1; then
+    lintian --pedantic --display-info "$deb" >"$tmp/lintian" 2>&1
+    echo "lintian --pedantic --display-info: $(grep -c '^[A-Z]: ' "$tmp/lintian") remark(s)"
+    cat "$tmp/lintian"
+    ! grep -q '^[EW]: ' "$tmp/lintian" || fail "lintian reports errors or warnings"
+    ! grep -Eq "^[A-Z]: abacino: ($cleared)( |\$)" "$tmp/lintian" || fail "lintian finds a fault this package was cleared of"
+else
+    echo "skipped lintian: not installed (./test installs it)"
+fi
 
 finish

@@ -24,9 +24,9 @@ for f in bin/abacino bin/abacino-render; do
 done
 metainfo=share/metainfo/org.abacino.Abacino.metainfo.xml
 desktop=share/applications/abacino.desktop
-for f in $desktop $metainfo share/man/man1/abacino.1 share/man/man1/abacino-render.1 \
+for f in $desktop $metainfo share/man/man1/abacino.1.gz share/man/man1/abacino-render.1.gz \
     share/icons/hicolor/16x16/apps/abacino.png share/icons/hicolor/32x32/apps/abacino.png \
-    share/abacino/sheets/abacino-lcd.bmp share/doc/abacino/copyright; do
+    share/abacino/sheets/abacino-lcd.bmp share/doc/abacino/copyright share/doc/abacino/changelog.gz; do
     [ -s "$prefix/$f" ] || fail "$f is missing or empty"
 done
 
@@ -61,7 +61,7 @@ fi
 
 if command -v man >/dev/null 2>&1; then
     for page in abacino abacino-render; do
-        warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$prefix/share/man/man1/$page.1" 2>&1 >/dev/null)
+        warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$prefix/share/man/man1/$page.1.gz" 2>&1 >/dev/null)
         [ -z "$warnings" ] || fail "man page $page.1 has warnings: $warnings"
     done
 else
