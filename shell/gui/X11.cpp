@@ -5,9 +5,10 @@
 #include <FL/x.H>
 #include <X11/Xatom.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
-#include <initializer_list>
 #include <vector>
 
 bool openDisplay(const std::string& displayName)
@@ -30,17 +31,16 @@ namespace {
 enum class StateChange : long { remove = 0, add = 1 };
 
 // A message to the window manager about a mapped window, which it owns the
-// properties of: the EWMH requests all take this form.
-void sendToManager(Window xid, const char* request, std::initializer_list<long> data)
+// properties of: the EWMH requests all take this form, with up to five
+// numbers and zeros after them.
+void sendToManager(Window xid, const char* request, const std::array<long, 5>& data)
 {
     XEvent event{};
     event.xclient.type = ClientMessage;
     event.xclient.window = xid;
     event.xclient.message_type = XInternAtom(fl_display, request, False);
     event.xclient.format = 32;
-    int i = 0;
-    for (const long value : data)
-        event.xclient.data.l[i++] = value;
+    std::copy(data.begin(), data.end(), event.xclient.data.l);
     XSendEvent(fl_display, RootWindow(fl_display, fl_screen), False,
                SubstructureRedirectMask | SubstructureNotifyMask, &event);
 }
