@@ -2,11 +2,13 @@
 
 #include "display/GlyphSheet.h"
 #include "engine/Readout.h"
+#include "startup/Version.h"
 
 namespace {
 
-constexpr const char* aboutText =
-    "Abacino Version 0.50\n"
+// The first line names the release this copy was built from; for 0.50 it
+// reads "Abacino Version 0.50".
+const std::string aboutText = "Abacino Version " + std::string(programVersion) + "\n"
     "A clock, a pocket calculator and a month calendar for the desktop.\n"
     "Written by the Abacino developers, with FLTK.";
 
@@ -154,7 +156,7 @@ DeskEffects Desk::command(MenuCommand command, LocalTime now)
         return {};
     case MenuCommand::about: {
         DeskEffects effects;
-        effects.message = aboutText;
+        effects.message = aboutText.c_str();
         return effects;
     }
     case MenuCommand::exit: {

@@ -1,13 +1,26 @@
 #pragma once
 // The few things the program needs of X11 that FLTK 1.3 has no call for.
 
+#include <string>
+
 class Fl_Window;
 
-// Opens the X display for FLTK. Without one it says so on stderr, naming the
+// Opens the X display for FLTK: the one named (as "-display" names it, and
+// then also for any program started from this one), or with an empty name
+// the one $DISPLAY names. Without it, it says so on stderr, naming the
 // display, and gives false.
-bool openDisplay();
+bool openDisplay(const std::string& displayName);
 
 // Asks the window manager to keep the mapped window above ordinary windows
 // (_NET_WM_STATE_ABOVE) and to give it a taskbar entry, which FLTK turns
 // off for every borderless window (_NET_WM_STATE_SKIP_TASKBAR).
 void keepAbove(Fl_Window& window);
+
+// From now on, each time the window is mapped, asks the window manager to
+// show it on every workspace (_NET_WM_DESKTOP 0xFFFFFFFF and
+// _NET_WM_STATE_STICKY, for managers that know only one of them) and names it
+// an ordinary top-level window (_NET_WM_WINDOW_TYPE_NORMAL), the type a
+// manager gives a window that names none: focus, dragging and stacking stay
+// as they are. The window must live as long as the event loop runs, as the
+// program's two windows do.
+void followEveryWorkspace(Fl_Window& window);

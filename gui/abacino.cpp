@@ -5,19 +5,28 @@
 #include <FL/Fl_RGB_Image.H>
 #include <FL/Fl_Window.H>
 
+#include <cstdio>
+#include <utility>
+
 #include "display/Icon.h"
 #include "gui/Application.h"
 #include "gui/ExitSignals.h"
 #include "gui/FltkOptions.h"
 #include "gui/X11.h"
+#include "startup/CommandLine.h"
 
-int main()
+int main(int argc, char** argv)
 {
+    const CommandLine commandLine = CommandLine::parse(argc, argv);
+    if (const auto status = commandLine.answer(stdout, stderr))
+        return *status;
     settleFltkOptions();
-    if (!openDisplay())
+    if (!openDisplay(commandLine.displayName()))
         return 1;
 
-    Application application(Services::forDesktop());
+    Services services = Services::forDesktop();
+    services.settingsPath = commandLine.settingsPath();
+    Application application(std::move(services));
     // A signal to end ends the program as "exit" does, nothing saved. Every
     // window goes, the message box and the file dialog too, so that their
     // loops and then Fl::run return.
@@ -38,6 +47,8 @@ int main()
     application.calendar().icons(icons, 2);
     application.strip().xclass("abacino");
     application.calendar().xclass("abacino");
+    followEveryWorkspace(application.strip());
+    followEveryWorkspace(application.calendar());
 
     application.show();
     return Fl::run();

@@ -243,18 +243,18 @@ Outcome readSettingsFile(const std::string& path, std::string& text)
     }
 }
 
-Outcome createFolders(const std::string& folder)
+Outcome createFolders(const std::string& folder, std::string_view folderKind)
 {
     for (std::size_t end = folder.find('/', 1);; end = folder.find('/', end + 1)) {
         const std::string part = folder.substr(0, end);
         struct stat status {};
         if (!part.empty() && stat(part.c_str(), &status) != 0) {
             if (errno != ENOENT || (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST)) {
-                return fail("Cannot create the settings folder " + part + ": "
+                return fail("Cannot create the " + std::string(folderKind) + " " + part + ": "
                             + std::strerror(errno));
             }
         } else if (!part.empty() && !S_ISDIR(status.st_mode)) {
-            return fail("Cannot create the settings folder " + part + ": "
+            return fail("Cannot create the " + std::string(folderKind) + " " + part + ": "
                         + std::strerror(ENOTDIR));
         }
         if (end == std::string::npos) {
@@ -263,7 +263,7 @@ Outcome createFolders(const std::string& folder)
     }
 }
 
-Outcome replaceFileAtomically(const std::string& path, std::string_view text)
+Outcome replaceFileAtomically(const std::string& path, std::string_view text, std::string_view fileKind)
 {
     const auto target = resolveLinks(path);
     const auto failure = [&](const Failure& reason) {
@@ -271,7 +271,7 @@ Outcome replaceFileAtomically(const std::string& path, std::string_view text)
         if (target && *target != path) {
             name += " (a link to " + *target + ")";
         }
-        return fail("Cannot write the settings file " + name + ": " + reason.text);
+        return fail("Cannot write the " + std::string(fileKind) + " " + name + ": " + reason.text);
     };
     if (!target) {
         return failure(Failure{std::strerror(errno)});

@@ -21,8 +21,9 @@ inline constexpr std::size_t settingsFileLimit = std::size_t{1} * 1024 * 1024;
 Outcome readSettingsFile(const std::string& path, std::string& text);
 
 // Creates the folder and its missing parents, new ones with mode 0700, as
-// the configuration folder of a new user needs on the first save.
-Outcome createFolders(const std::string& folder);
+// the configuration folder of a new user needs on the first save. A failure
+// names the folder as folderKind: "Cannot create the settings folder /x: ...".
+Outcome createFolders(const std::string& folder, std::string_view folderKind = "settings folder");
 
 // Replaces the file's content with text: a temporary file in the same folder
 // is written in full, flushed to disk and renamed over the file, then the
@@ -34,5 +35,6 @@ Outcome createFolders(const std::string& folder);
 // owner marked it as not to be changed. On failure the temporary file is
 // removed, the old file is as it was, and the text names the file and the
 // system's reason: "Cannot write the settings file /x/abacino.ini:
-// Permission denied".
-Outcome replaceFileAtomically(const std::string& path, std::string_view text);
+// Permission denied", with fileKind naming what the file is.
+Outcome replaceFileAtomically(const std::string& path, std::string_view text,
+                              std::string_view fileKind = "settings file");

@@ -28,6 +28,7 @@
 #include "display/Icon.h"
 #include "display/IconSvg.h"
 #include "tools/OutputFile.h"
+#include "startup/Version.h"
 #include "tools/PngFile.h"
 #include "tools/RenderCommands.h"
 
@@ -274,6 +275,10 @@ int main(int argc, char** argv)
     }
     if (std::string_view(argv[1]) == "--help") {
         std::cout << usage;
+        return 0;
+    }
+    if (std::string_view(argv[1]) == "--version") {
+        std::cout << "abacino-render " << programVersion << '\n';
         return 0;
     }
     const std::string_view command = argv[1];

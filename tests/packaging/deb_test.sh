@@ -30,9 +30,9 @@ dpkg-deb -c "$deb" | awk '{ print $NF }' | sed 's|^\./|/|' >"$tmp/contents"
 icons=$(for size in 16 24 32 48 64 128 256; do echo /usr/share/icons/hicolor/${size}x${size}/apps/abacino.png; done)
 for path in /usr/bin/abacino /usr/bin/abacino-render /usr/share/applications/abacino.desktop \
     $icons /usr/share/icons/hicolor/scalable/apps/abacino.svg \
-    /usr/share/man/man1/abacino.1 /usr/share/man/man1/abacino-render.1 \
+    /usr/share/man/man1/abacino.1.gz /usr/share/man/man1/abacino-render.1.gz \
     /usr/share/metainfo/org.abacino.Abacino.metainfo.xml /usr/share/abacino/sheets/abacino-lcd.bmp \
-    /usr/share/doc/abacino/copyright; do
+    /usr/share/doc/abacino/copyright /usr/share/doc/abacino/changelog.gz; do
     grep -qx "$path" "$tmp/contents" || fail "the package lacks $path"
 done
 stray=$(grep -v '^/usr\(/\|$\)' "$tmp/contents" | grep -v '^/$')
@@ -45,6 +45,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Architecture)" = "$arch" ] || fail "Architecture is '$(field Architecture)'"
 [ "$(field Section)" = utils ] || fail "Section is '$(field Section)', not utils"
 [ -n "$(field Maintainer)" ] || fail "no Maintainer"
+[ -n "$(field Homepage)" ] || fail "no Homepage"
 [ -n "$(field Description)" ] || fail "no Description"
 
 # The run-time libraries must come in with the package; Debian 13 renamed
@@ -58,5 +59,36 @@ done
 # Glyph sheets are read by the program's own BMP reader, so FLTK's image
 # library is not needed at run time.
 if echo "$depends" | grep -q "libfltk-images"; then fail "Depends names libfltk-images, which nothing uses"; fi
+
+# The newest entry of the changelog is this version: a release whose version
+# was raised without a word in the changelog fails here.
+mkdir "$tmp/tree"
+dpkg-deb -x "$deb" "$tmp/tree"
+changelog=$tmp/tree/usr/share/doc/abacino/changelog.gz
+if [ -f "$changelog" ]; then
+    if command -v dpkg-parsechangelog >/dev/null 2>&1; then
+        gzip -dc "$changelog" >"$tmp/changelog"
+        newest=$(dpkg-parsechangelog -l "$tmp/changelog" -S Version 2>&1)
+        [ "$newest" = "$version" ] || fail "the changelog's newest entry is '$newest', not $version"
+    else
+        echo "skipped the changelog's version: dpkg-parsechangelog is not installed (Debian package dpkg-dev)"
+    fi
+fi
+
+# Debian's own checker: no error and no warning, pedantic checks included,
+# and none of the remarks this package was once cleared of, whatever level
+# a lintian gives them (Debian 12's reports the hardening and the sections
+# as information). Other remarks of lower levels are shown but pass, since
+# a newer lintian may add some.
+cleared='hardening-[a-z-]*|binary-has-unneeded-section|unstripped-binary-or-object|no-changelog|uncompressed-manual-page|no-homepage-field'
+if command -v lintian >/dev/null 2>&1; then
+    lintian --pedantic --display-info "$deb" >"$tmp/lintian" 2>&1
+    echo "lintian --pedantic --display-info: $(grep -c '^[A-Z]: ' "$tmp/lintian") remark(s)"
+    cat "$tmp/lintian"
+    ! grep -q '^[EW]: ' "$tmp/lintian" || fail "lintian reports errors or warnings"
+    ! grep -Eq "^[A-Z]: abacino: ($cleared)( |\$)" "$tmp/lintian" || fail "lintian finds a fault this package was cleared of"
+else
+    echo "skipped lintian: not installed (./test installs it)"
+fi
 
 finish

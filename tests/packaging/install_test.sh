@@ -26,8 +26,8 @@ metainfo=share/metainfo/org.abacino.Abacino.metainfo.xml
 desktop=share/applications/abacino.desktop
 icon_sizes="16 24 32 48 64 128 256"
 svg=share/icons/hicolor/scalable/apps/abacino.svg
-for f in $desktop $metainfo share/man/man1/abacino.1 share/man/man1/abacino-render.1 $svg \
-    share/abacino/sheets/abacino-lcd.bmp share/doc/abacino/copyright; do
+for f in $desktop $metainfo share/man/man1/abacino.1.gz share/man/man1/abacino-render.1.gz $svg \
+    share/abacino/sheets/abacino-lcd.bmp share/doc/abacino/copyright share/doc/abacino/changelog.gz; do
     [ -s "$prefix/$f" ] || fail "$f is missing or empty"
 done
 
@@ -103,7 +103,7 @@ fi
 
 if command -v man >/dev/null 2>&1; then
     for page in abacino abacino-render; do
-        warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$prefix/share/man/man1/$page.1" 2>&1 >/dev/null)
+        warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$prefix/share/man/man1/$page.1.gz" 2>&1 >/dev/null)
         [ -z "$warnings" ] || fail "man page $page.1 has warnings: $warnings"
     done
 else

@@ -128,4 +128,7 @@ year_out_of_range() {
 }
 check "a year the calendar cannot draw fails, naming the year" year_out_of_range
 
+version_printed() { "$render" --version >"$tmp/out" && grep -qx 'abacino-render [0-9][0-9.]*' "$tmp/out"; }
+check "--version prints the name and the version" version_printed
+
 [ "$failures" -eq 0 ]

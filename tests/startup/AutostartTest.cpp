@@ -1,0 +1,291 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <string_view>
+
+#include "startup/Autostart.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct PathCase {
+    const char* xdgConfigHome;
+    const char* home;
+    std::string_view expected;
+};
+
+const std::array<PathCase, 7> pathCases{{
+    {"/xdg", "/home/u", "/xdg/autostart/abacino.desktop"},
+    {"/xdg/", "/home/u", "/xdg/autostart/abacino.desktop"},
+    {"", "/home/u", "/home/u/.config/autostart/abacino.desktop"},
+    {"relative/cfg", "/home/u/", "/home/u/.config/autostart/abacino.desktop"},
+    {nullptr, "/home/u", "/home/u/.config/autostart/abacino.desktop"},
+    {nullptr, "/", "/.config/autostart/abacino.desktop"},
+    {nullptr, "home/u", ""},
+}};
+
+TEST(Autostart, EntryLiesInTheAutostartFolderOfTheConfigurationHome)
+{
+    for (const PathCase& row : pathCases) {
+        EXPECT_EQ(Autostart::entryPathFor(row.xdgConfigHome, row.home), row.expected)
+            << (row.xdgConfigHome ? row.xdgConfigHome : "(null)") << " / " << (row.home ? row.home : "(null)");
+    }
+}
+
+// Reads an Exec value back as a desktop environment does: first the escapes
+// of every string value, then the quoting of the Exec key, then "%%". Gives
+// the one argument it holds, or "<bad>" when the value breaks the rules.
+std::string decodeExec(std::string_view value)
+{
+    std::string unescaped;
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        if (value[i] == '\\' && i + 1 < value.size()) {
+            const char next = value[++i];
+            unescaped += next == 's' ? ' ' : next == 'n' ? '\n' : next == 't' ? '\t' : next == 'r' ? '\r' : next;
+            if (std::string_view("\\sntr").find(next) == std::string_view::npos)
+                unescaped.insert(unescaped.size() - 1, 1, '\\');
+        } else {
+            unescaped += value[i];
+        }
+    }
+    std::string argument;
+    const bool quoted = unescaped.size() >= 2 && unescaped.front() == '"' && unescaped.back() == '"';
+    const std::string_view body = quoted ? std::string_view(unescaped).substr(1, unescaped.size() - 2) : unescaped;
+    for (std::size_t i = 0; i < body.size(); ++i) {
+        const char c = body[i];
+        if (quoted && c == '\\') {
+            if (i + 1 >= body.size() || std::string_view("\"`$\\").find(body[i + 1]) == std::string_view::npos)
+                return "<bad>";
+            argument += body[++i];
+        } else if (quoted && std::string_view("\"`$").find(c) != std::string_view::npos) {
+            return "<bad>";
+        } else if (!quoted && std::string_view(" \t\n\"'\\><~|&;$*?#()`").find(c) != std::string_view::npos) {
+            return "<bad>";
+        } else if (c == '%') {
+            if (i + 1 >= body.size() || body[i + 1] != '%')
+                return "<bad>";
+            argument += body[++i];
+        } else {
+            argument += c;
+        }
+    }
+    return argument;
+}
+
+struct QuoteCase {
+    std::string_view path;
+    std::string_view exec;
+};
+
+constexpr std::array<QuoteCase, 9> quoteCases{{
+    {"/usr/bin/abacino", "/usr/bin/abacino"},
+    {"/home/jöe/bin/abacino", "/home/jöe/bin/abacino"},
+    {"/opt/my apps/abacino", "\"/opt/my apps/abacino\""},
+    {"/opt/100%/abacino", "/opt/100%%/abacino"},
+    {"/opt/$HOME/abacino", "\"/opt/\\\\$HOME/abacino\""},
+    {"/opt/a\"b`c/abacino", "\"/opt/a\\\\\"b\\\\`c/abacino\""},
+    {"/opt/back\\slash/abacino", "\"/opt/back\\\\\\\\slash/abacino\""},
+    {"/opt/it's/abacino", "\"/opt/it's/abacino\""},
+    {"/opt/~a;b&c|d<e>f*g?h#i(j)/abacino", "\"/opt/~a;b&c|d<e>f*g?h#i(j)/abacino\""},
+}};
+
+TEST(Autostart, ExecArgumentIsQuotedByTheDesktopEntryRules)
+{
+    for (const QuoteCase& row : quoteCases) {
+        const std::string exec = Autostart::execArgument(row.path);
+        EXPECT_EQ(exec, row.exec) << row.path;
+        EXPECT_EQ(decodeExec(exec), row.path) << exec;
+    }
+}
+
+std::string fileText(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A fresh configuration home per test, removed afterwards.
+class AutostartFileTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string pattern = testing::TempDir() + "abacino-autostart-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        m_config = pattern;
+        m_program = m_config / "my apps" / "abacino";
+        fs::create_directories(m_program.parent_path());
+        std::ofstream(m_program) << "#!/bin/sh\n";
+    }
+    void TearDown() override
+    {
+        fs::permissions(m_config, fs::perms::owner_all, fs::perm_options::add);
+        if (fs::exists(folder()))
+            fs::permissions(folder(), fs::perms::owner_all, fs::perm_options::add);
+        fs::remove_all(m_config);
+    }
+
+    fs::path folder() const { return m_config / "autostart"; }
+    Autostart entry() const { return Autostart(Autostart::entryPathFor(m_config.c_str(), "/nowhere")); }
+
+    fs::path m_config;
+    fs::path m_program;
+};
+
+TEST_F(AutostartFileTest, EnableWritesTheOneEntryAndDisableRemovesIt)
+{
+    const Autostart autostart = entry();
+    EXPECT_FALSE(autostart.active());
+    EXPECT_EQ(autostart.enable(m_program.string()), std::nullopt);
+    EXPECT_TRUE(autostart.active());
+    EXPECT_EQ(fileText(autostart.entryPath()), Autostart::entryText(m_program.string()));
+    EXPECT_NE(fileText(autostart.entryPath()).find("\nExec=\"" + m_program.string() + "\"\n"), std::string::npos);
+    // The temporary file is gone and nothing else was made.
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder()), fs::directory_iterator()), 1);
+
+    EXPECT_EQ(autostart.disable(), std::nullopt);
+    EXPECT_FALSE(autostart.active());
+    EXPECT_FALSE(fs::exists(autostart.entryPath()));
+    EXPECT_EQ(autostart.disable(), std::nullopt) << "removing a missing entry is no failure";
+}
+
+TEST_F(AutostartFileTest, TheWrittenEntryPassesTheValidator)
+{
+    if (std::system("command -v desktop-file-validate >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "desktop-file-validate is not installed (Debian package desktop-file-utils)";
+    m_program = m_config / "it's $100% \"odd\" `here` \\ (really)" / "abacino";
+    fs::create_directories(m_program.parent_path());
+    std::ofstream(m_program) << "#!/bin/sh\n";
+    const Autostart autostart = entry();
+    ASSERT_EQ(autostart.enable(m_program.string()), std::nullopt);
+    const std::string command = "desktop-file-validate '" + autostart.entryPath() + "' 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0) << fileText(autostart.entryPath());
+}
+
+TEST_F(AutostartFileTest, AnEntryTurnedOffByTheDesktopIsNotActiveUntilEnabledAgain)
+{
+    const Autostart autostart = entry();
+    fs::create_directories(folder());
+    for (const std::string_view off : {"Hidden=true", "Hidden = true", "X-GNOME-Autostart-enabled=false"}) {
+        std::ofstream(autostart.entryPath()) << "[Desktop Entry]\nType=Application\nExec=abacino\n" << off << "\n";
+        EXPECT_FALSE(autostart.active()) << off;
+    }
+    // The same keys in another group, or other keys, leave it on.
+    std::ofstream(autostart.entryPath()) << "[Desktop Entry]\nExec=abacino\nHiddenNot=true\n[Other]\nHidden=true\n";
+    EXPECT_TRUE(autostart.active());
+    EXPECT_EQ(autostart.enable(m_program.string()), std::nullopt);
+    EXPECT_TRUE(autostart.active());
+}
+
+TEST_F(AutostartFileTest, AProgramReplacedWhileRunningIsNamedByItsPlace)
+{
+    const Autostart autostart = entry();
+    ASSERT_EQ(autostart.enable(m_program.string() + " (deleted)"), std::nullopt);
+    EXPECT_EQ(fileText(autostart.entryPath()), Autostart::entryText(m_program.string()));
+}
+
+TEST_F(AutostartFileTest, APathNoEntryCanStartIsRefusedAndNothingIsWritten)
+{
+    const Autostart autostart = entry();
+    for (const std::string_view path : {std::string_view("abacino"), std::string_view("/opt/a\nb/abacino"),
+                                        std::string_view("/opt/\xff/abacino"), std::string_view("")}) {
+        const Outcome refused = autostart.enable(path);
+        ASSERT_NE(refused, std::nullopt) << path;
+        EXPECT_NE(refused->text.find(autostart.entryPath()), std::string::npos) << refused->text;
+    }
+    EXPECT_FALSE(fs::exists(folder()));
+}
+
+// Runs STEPS as the user nobody in a child process when the tests run as
+// root, who may write into any folder; else in this process. STEPS gives an
+// empty text when every check held, else what went wrong.
+std::string asOrdinaryUser(const std::function<std::string()>& steps)
+{
+    if (geteuid() != 0)
+        return steps();
+    int channel[2];
+    if (pipe(channel) != 0)
+        return "no pipe to a child process";
+    const pid_t child = fork();
+    if (child == 0) {
+        close(channel[0]);
+        const uid_t nobody = 65534;
+        const std::string problem =
+            setgid(nobody) == 0 && setuid(nobody) == 0 ? steps() : "cannot become the user nobody";
+        const bool sent = write(channel[1], problem.data(), problem.size()) == static_cast<ssize_t>(problem.size());
+        _exit(sent ? 0 : 1);
+    }
+    close(channel[1]);
+    std::string problem;
+    char buffer[256];
+    for (ssize_t count; (count = read(channel[0], buffer, sizeof buffer)) > 0;)
+        problem.append(buffer, static_cast<std::size_t>(count));
+    close(channel[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? problem : "the child process failed";
+}
+
+TEST_F(AutostartFileTest, AnUnwritableFolderIsReportedAndTheOldEntryKept)
+{
+    const Autostart autostart = entry();
+    fs::create_directories(folder());
+    std::ofstream(autostart.entryPath()) << "[Desktop Entry]\nExec=old\n";
+    fs::permissions(autostart.entryPath(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read
+                        | fs::perms::others_read);
+    const fs::perms readAndSearch = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read
+        | fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec;
+    fs::permissions(folder(), readAndSearch);
+    for (fs::path up = folder().parent_path(); up != up.parent_path() && up.string().size() > 4; up = up.parent_path())
+        fs::permissions(up, readAndSearch, fs::perm_options::add);
+
+    const std::string program = m_program.string();
+    const std::string problem = asOrdinaryUser([&]() -> std::string {
+        const Outcome refused = autostart.enable(program);
+        if (!refused)
+            return "the entry was written into a folder without write access";
+        if (refused->text.rfind("Cannot write the autostart entry " + autostart.entryPath() + ": ", 0) != 0)
+            return "the report reads: " + refused->text;
+        if (fileText(autostart.entryPath()) != "[Desktop Entry]\nExec=old\n")
+            return "the old entry changed";
+        const Outcome kept = autostart.disable();
+        if (!kept)
+            return "the entry was removed from a folder without write access";
+        if (kept->text.rfind("Cannot remove the autostart entry " + autostart.entryPath() + ": ", 0) != 0)
+            return "the report reads: " + kept->text;
+        if (!autostart.active())
+            return "the entry no longer counts as active";
+        return {};
+    });
+    EXPECT_EQ(problem, "");
+}
+
+TEST_F(AutostartFileTest, AFileWhereTheFolderShouldBeIsReported)
+{
+    std::ofstream(folder()) << "not a folder";
+    const Outcome refused = entry().enable(m_program.string());
+    ASSERT_NE(refused, std::nullopt);
+    EXPECT_EQ(refused->text.rfind("Cannot create the autostart folder " + folder().string() + ": ", 0), 0u)
+        << refused->text;
+    EXPECT_EQ(fileText(folder()), "not a folder");
+}
+
+TEST(Autostart, WithoutAnyHomeThereIsNoEntryToWrite)
+{
+    const Autostart nowhere(Autostart::entryPathFor(nullptr, nullptr));
+    EXPECT_FALSE(nowhere.active());
+    EXPECT_NE(nowhere.enable("/usr/bin/abacino"), std::nullopt);
+    EXPECT_EQ(nowhere.disable(), std::nullopt);
+}
+
+} // namespace

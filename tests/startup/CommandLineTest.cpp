@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "startup/CommandLine.h"
+#include "startup/Version.h"
+
+namespace {
+
+CommandLine parse(std::vector<const char*> arguments)
+{
+    arguments.insert(arguments.begin(), "abacino");
+    return CommandLine::parse(static_cast<int>(arguments.size()), arguments.data());
+}
+
+using Request = CommandLine::Request;
+
+struct ParseCase {
+    std::vector<const char*> arguments;
+    Request request;
+    std::string settingsPath;
+    std::string displayName;
+    std::string mistake;
+};
+
+const std::vector<ParseCase> parseCases{
+    {{}, Request::run, "", "", ""},
+    {{"--help"}, Request::help, "", "", ""},
+    {{"-h"}, Request::help, "", "", ""},
+    {{"--version"}, Request::version, "", "", ""},
+    {{"--settings", "/tmp/second.ini"}, Request::run, "/tmp/second.ini", "", ""},
+    {{"--settings=second.ini"}, Request::run, "second.ini", "", ""},
+    {{"-display", ":1"}, Request::run, "", ":1", ""},
+    {{"--display", "host:0.1"}, Request::run, "", "host:0.1", ""},
+    {{"--display=:2"}, Request::run, "", ":2", ""},
+    {{"-display", ":1", "--settings", "a.ini"}, Request::run, "a.ini", ":1", ""},
+    // A later choice replaces an earlier one, as X programs take it.
+    {{"-display", ":1", "-display", ":2"}, Request::run, "", ":2", ""},
+    // A value is taken as it stands, even when it looks like an option.
+    {{"--settings", "--help"}, Request::run, "--help", "", ""},
+    // Help and version end the reading: what follows them is not looked at.
+    {{"--help", "--bogus"}, Request::help, "", "", ""},
+    {{"--version", "--settings"}, Request::version, "", "", ""},
+    {{"--bogus", "--help"}, Request::mistake, "", "", "unknown option '--bogus'"},
+    {{"-x"}, Request::mistake, "", "", "unknown option '-x'"},
+    {{"--help=yes"}, Request::mistake, "", "", "unknown option '--help=yes'"},
+    {{"-display=:1"}, Request::mistake, "", "", "unknown option '-display=:1'"},
+    {{"second.ini"}, Request::mistake, "", "", "unexpected argument 'second.ini'"},
+    {{"-"}, Request::mistake, "", "", "unexpected argument '-'"},
+    {{"--settings"}, Request::mistake, "", "", "option '--settings' needs a file name"},
+    {{"--settings="}, Request::mistake, "", "", "option '--settings' needs a file name"},
+    {{"--settings", ""}, Request::mistake, "", "", "option '--settings' needs a file name"},
+    {{"-display"}, Request::mistake, "", "", "option '-display' needs a display name"},
+    {{"--display="}, Request::mistake, "", "", "option '--display' needs a display name"},
+};
+
+TEST(CommandLine, ReadsEachFormOfTheOptions)
+{
+    for (const ParseCase& row : parseCases) {
+        std::string line;
+        for (const char* argument : row.arguments)
+            line += std::string(" [") + argument + "]";
+        const CommandLine parsed = parse(row.arguments);
+        EXPECT_EQ(parsed.request(), row.request) << line;
+        EXPECT_EQ(parsed.mistake(), row.mistake) << line;
+        if (row.request == Request::run) {
+            EXPECT_EQ(parsed.settingsPath(), row.settingsPath) << line;
+            EXPECT_EQ(parsed.displayName(), row.displayName) << line;
+        }
+    }
+}
+
+// What answer() printed on the two streams, and the status it gave.
+struct Answer {
+    std::optional<int> status;
+    std::string out;
+    std::string err;
+};
+
+std::string readBack(std::FILE* file)
+{
+    std::rewind(file);
+    std::string text;
+    for (int c = std::fgetc(file); c != EOF; c = std::fgetc(file))
+        text += static_cast<char>(c);
+    std::fclose(file);
+    return text;
+}
+
+Answer answerFor(std::vector<const char*> arguments)
+{
+    std::FILE* out = std::tmpfile();
+    std::FILE* err = std::tmpfile();
+    Answer answer;
+    answer.status = parse(std::move(arguments)).answer(out, err);
+    answer.out = readBack(out);
+    answer.err = readBack(err);
+    return answer;
+}
+
+TEST(CommandLine, HelpGoesToStandardOutputWithStatusZero)
+{
+    const Answer answer = answerFor({"--help"});
+    EXPECT_EQ(answer.status, 0);
+    EXPECT_EQ(answer.out, CommandLine::usage());
+    EXPECT_EQ(answer.err, "");
+    for (const char* option : {"--settings FILE", "-display NAME", "--help", "--version"})
+        EXPECT_NE(answer.out.find(option), std::string::npos) << option;
+}
+
+TEST(CommandLine, VersionIsTheBuildsVersionOnOneLine)
+{
+    const Answer answer = answerFor({"--version"});
+    EXPECT_EQ(answer.status, 0);
+    EXPECT_EQ(answer.out, "abacino " + std::string(programVersion) + "\n");
+    EXPECT_EQ(answer.err, "");
+    EXPECT_FALSE(programVersion.empty());
+}
+
+TEST(CommandLine, MistakeIsOneLineThenTheUsageOnStandardErrorWithStatusTwo)
+{
+    const Answer answer = answerFor({"--colour", "red"});
+    EXPECT_EQ(answer.status, 2);
+    EXPECT_EQ(answer.out, "");
+    EXPECT_EQ(answer.err, "abacino: unknown option '--colour'\n" + std::string(CommandLine::usage()));
+}
+
+TEST(CommandLine, RunningTheWindowsPrintsNothing)
+{
+    const Answer answer = answerFor({"--settings", "a.ini"});
+    EXPECT_EQ(answer.status, std::nullopt);
+    EXPECT_EQ(answer.out, "");
+    EXPECT_EQ(answer.err, "");
+}
+
+} // namespace
