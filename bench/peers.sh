@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Abacino beside its peers, in one run on one private X server (Xvfb with
 # openbox): each program alone, several runs, medians of
-#   - time from start to its first mapped window,
+#   - time from start to its first mapped window, and the processor time
+#     the program spent until then,
 #   - resident and proportional memory 5 s after start,
 #   - CPU per idle minute and wakeups (voluntary context switches of all
 #     threads) per second over an idle interval,
@@ -85,11 +86,11 @@ threads() { ls "/proc/$1/task" | wc -l; }
 now() { date +%s.%N; }
 
 # One run of one program: prints
-#   name map_ms rss_kib pss_kib stat_ms_min sched_ms_min wakeups_s xserver_ms_min key_ms_1000 threads
+#   name map_ms rss_kib pss_kib stat_ms_min sched_ms_min wakeups_s xserver_ms_min key_ms_1000 threads map_cpu_ms
 measure() {
     local name=$1 title=$2
     shift 2
-    local out=$work/map.txt started pid map_ms
+    local out=$work/map.txt started pid map_ms map_cpu
     : >"$out"
     started=$(now)
     "$mapwait" --timeout 10 -- "$@" >"$out" 2>/dev/null &
@@ -98,7 +99,7 @@ measure() {
         [ -s "$out" ] && break
         sleep 0.01
     done
-    read -r pid map_ms <"$out"
+    read -r pid map_ms map_cpu <"$out"
     program_pid=$pid
 
     sleep "$(echo "$started + $settle - $(now)" | bc -l | sed 's/^-.*/0/')"
@@ -135,10 +136,10 @@ measure() {
     mapwait_pid=""
     awk -v name="$name" -v map="$map_ms" -v rss="$rss" -v pss="$pss" -v secs="$(echo "$t1 - $t0" | bc -l)" \
         -v ticks="$((k1 - k0))" -v ns="$((n1 - n0))" -v sw="$((v1 - v0))" -v xns="$((x1 - x0))" \
-        -v hz="$(getconf CLK_TCK)" -v key="$key_ms" -v threads="$count" 'BEGIN {
+        -v hz="$(getconf CLK_TCK)" -v key="$key_ms" -v threads="$count" -v mapcpu="$map_cpu" 'BEGIN {
         if (key != "-") key = sprintf("%.2f", key)
-        printf "%s %s %d %d %.2f %.2f %.3f %.2f %s %d\n", name, map, rss, pss,
-            ticks * 1000 / hz * 60 / secs, ns / 1e6 * 60 / secs, sw / secs, xns / 1e6 * 60 / secs, key, threads }'
+        printf "%s %s %d %d %.2f %.2f %.3f %.2f %s %d %s\n", name, map, rss, pss,
+            ticks * 1000 / hz * 60 / secs, ns / 1e6 * 60 / secs, sw / secs, xns / 1e6 * 60 / secs, key, threads, mapcpu }'
     sleep 0.5
 }
 
@@ -171,6 +172,24 @@ if [ -n "$only" ]; then
 fi
 has() { printf '%s\n' "${programs[@]}" | grep -q "^$1|"; }
 
+# Each program starts once before the runs, uncounted, so the first run
+# finds the libraries and files in the page cache as every later one does.
+for entry in "${programs[@]}"; do
+    IFS='|' read -r name title command <<<"$entry"
+    # shellcheck disable=SC2086
+    "$mapwait" --timeout 10 -- $command >"$work/map.txt" 2>/dev/null &
+    mapwait_pid=$!
+    for _ in $(seq 1 1000); do
+        [ -s "$work/map.txt" ] && break
+        sleep 0.01
+    done
+    read -r program_pid _ <"$work/map.txt"
+    kill "$program_pid" 2>/dev/null || true
+    wait "$mapwait_pid" 2>/dev/null || true
+    program_pid=""
+    mapwait_pid=""
+done
+
 results=$work/results.txt
 : >"$results"
 for run in $(seq 1 "$runs"); do
@@ -186,14 +205,15 @@ med() { awk -v n="$1" -v c="$2" '$1 == n && $c != "-" { print $c }' "$results" |
 
 echo
 echo "Medians"
-printf '%-14s %8s %8s %8s %12s %12s %9s %11s %12s %7s\n' program "map ms" "RSS MiB" "PSS MiB" \
+printf '%-14s %8s %8s %8s %8s %12s %12s %9s %11s %12s %7s\n' program "map ms" "map CPU" "RSS MiB" "PSS MiB" \
     "CPU ms/min" "CPU ms/min" wakeups/s "X ms/min" "CPU ms/1000" threads
-printf '%-14s %8s %8s %8s %12s %12s %9s %11s %12s %7s\n' "" "" "" "" "(stat)" "(schedstat)" "" "(server)" "keys" ""
+printf '%-14s %8s %8s %8s %8s %12s %12s %9s %11s %12s %7s\n' "" "" "ms" "" "" "(stat)" "(schedstat)" "" "(server)" "keys" ""
 for entry in "${programs[@]}"; do
     name=${entry%%|*}
     key=$(med "$name" 9)
     [ "$key" = - ] || key=$(printf '%.2f' "$key")
-    printf '%-14s %8.1f %8.2f %8.2f %12.1f %12.2f %9.3f %11.2f %12s %7d\n' "$name" "$(med "$name" 2)" \
+    printf '%-14s %8.1f %8.2f %8.2f %8.2f %12.1f %12.2f %9.3f %11.2f %12s %7d\n' "$name" "$(med "$name" 2)" \
+        "$(med "$name" 11)" \
         "$(echo "$(med "$name" 3) / 1024" | bc -l)" "$(echo "$(med "$name" 4) / 1024" | bc -l)" \
         "$(med "$name" 5)" "$(med "$name" 6)" "$(med "$name" 7)" "$(med "$name" 8)" "$key" \
         "$(med "$name" 10)"
@@ -203,11 +223,12 @@ ratio() { echo "$1 / $2" | bc -l; }
 if has floor; then
     echo
     echo "Ratios to the floor (the raw Xlib strip)"
-    printf '%-14s %8s %8s %8s %12s %11s\n' program "map" "RSS" "PSS" "CPU/min" "X ms/min"
+    printf '%-14s %8s %8s %8s %8s %12s %11s\n' program "map" "map CPU" "RSS" "PSS" "CPU/min" "X ms/min"
     for entry in "${programs[@]}"; do
         name=${entry%%|*}
-        printf '%-14s %8.2f %8.2f %8.2f %12.2f %11.2f\n' "$name" \
-            "$(ratio "$(med "$name" 2)" "$(med floor 2)")" "$(ratio "$(med "$name" 3)" "$(med floor 3)")" \
+        printf '%-14s %8.2f %8.2f %8.2f %8.2f %12.2f %11.2f\n' "$name" \
+            "$(ratio "$(med "$name" 2)" "$(med floor 2)")" "$(ratio "$(med "$name" 11)" "$(med floor 11)")" \
+            "$(ratio "$(med "$name" 3)" "$(med floor 3)")" \
             "$(ratio "$(med "$name" 4)" "$(med floor 4)")" "$(ratio "$(med "$name" 6)" "$(med floor 6)")" \
             "$(ratio "$(med "$name" 8)" "$(med floor 8)")"
     done
@@ -234,6 +255,8 @@ fi
 if has floor; then
     target "CPU per idle minute / the floor's" "$(ratio "$(med abacino 6)" "$(med floor 6)")" 1.15
     target "time to map / the floor's" "$(ratio "$(med abacino 2)" "$(med floor 2)")" 1.5
+    printf '  %-44s %8.3f  (the same, counted in processor time)\n' "processor time to map / the floor's" \
+        "$(ratio "$(med abacino 11)" "$(med floor 11)")"
     target "proportional memory / the floor's" "$(ratio "$(med abacino 4)" "$(med floor 4)")" 2.0
     target "resident memory / the floor's" "$(ratio "$(med abacino 3)" "$(med floor 3)")" 1.6
 fi
