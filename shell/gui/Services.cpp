@@ -1,5 +1,6 @@
 #include "shell/gui/Services.h"
 
+#include <FL/Fl.H>
 #include <FL/Fl_Native_File_Chooser.H>
 
 #include <array>
@@ -18,6 +19,11 @@ std::string readExecutablePath()
 
 std::optional<std::string> chooseFileInDialog(const std::string& lastPath)
 {
+    // GTK's file dialog runs GTK's own event loop, which holds back FLTK's
+    // timers: the clock would stop while it is open. FLTK's dialog keeps
+    // the program's loop running. The option is set here, not at start-up,
+    // because setting it makes FLTK read and rewrite its preferences files.
+    Fl::option(Fl::OPTION_FNFC_USES_GTK, false);
     // Every file is listed, with no filter, title or folder of the
     // program's own: the dialog starts from the file chosen the time before.
     Fl_Native_File_Chooser chooser(Fl_Native_File_Chooser::BROWSE_FILE);

@@ -13,11 +13,6 @@ int main()
 {
     if (!openDisplay())
         return 1;
-    // GTK's file dialog runs GTK's own event loop, which holds back FLTK's
-    // timers: the clock would stop while it is open. FLTK's dialog keeps
-    // the program's loop running.
-    Fl::option(Fl::OPTION_FNFC_USES_GTK, false);
-
     Tcalc calc(Services::forDesktop());
     TCal cal(calc);
     calc.attachCalendar(cal);
