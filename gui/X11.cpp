@@ -4,12 +4,56 @@
 #include <FL/Fl_Window.H>
 #include <FL/x.H>
 #include <X11/Xatom.h>
+#include <X11/Xresource.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <vector>
+
+namespace {
+
+// FLTK opens the X input method as soon as the display is open; Xlib then
+// reads its locale tables and parses a compose table, which is most of the
+// work of an FLTK program's start-up (about 8 of its 11 million
+// instructions). The calculator's keys need no input method, and FLTK opens
+// one by itself when the pointer first enters one of its windows, so the
+// program lets the first attempt, at start-up, fail.
+bool deferInputMethod = false;
+
+// FLTK reports the input method it could not open; at start-up that is
+// intended.
+void ignoreWarning(const char*, ...) {}
+
+// The atoms FLTK and this program ask for before the window is on screen.
+// Xlib keeps the atoms it has learnt, so asking for all of them at once
+// saves FLTK about forty round trips to the X server, one atom each.
+constexpr const char* startupAtoms[] = {
+    "WM_DELETE_WINDOW", "WM_PROTOCOLS", "_MOTIF_WM_HINTS", "TARGETS", "CLIPBOARD", "TIMESTAMP",
+    "PRIMARY_TIMESTAMP", "CLIPBOARD_TIMESTAMP", "XdndAware", "XdndSelection", "XdndEnter", "XdndTypeList",
+    "XdndPosition", "XdndLeave", "XdndDrop", "XdndStatus", "XdndActionCopy", "XdndFinished", "text/uri-list",
+    "text/plain;charset=UTF-8", "text/plain;charset=utf-8", "text/plain", "TEXT", "COMPOUND_TEXT",
+    "UTF8_STRING", "image/bmp", "image/png", "INCR", "_NET_WM_PID", "_NET_WM_NAME", "_NET_WM_ICON_NAME",
+    "_NET_SUPPORTING_WM_CHECK", "_NET_WM_STATE", "_NET_WM_STATE_FULLSCREEN", "_NET_WM_FULLSCREEN_MONITORS",
+    "_NET_WORKAREA", "_NET_WM_ICON", "_NET_ACTIVE_WINDOW", "WM_LOCALE_NAME", "_NET_WM_STATE_SKIP_TASKBAR",
+    "_NET_WM_STATE_ABOVE",
+};
+
+} // namespace
+
+// Stands in for Xlib's XOpenIM, which it calls but while the display is
+// being opened (see deferInputMethod).
+extern "C" XIM XOpenIM(Display* display, XrmDatabase database, char* resourceName, char* resourceClass)
+{
+    using Open = XIM (*)(Display*, XrmDatabase, char*, char*);
+    static const auto xlibOpen = reinterpret_cast<Open>(dlsym(RTLD_NEXT, "XOpenIM"));
+    if (deferInputMethod || !xlibOpen)
+        return nullptr;
+    return xlibOpen(display, database, resourceName, resourceClass);
+}
 
 bool openDisplay(const std::string& displayName)
 {
@@ -22,7 +66,16 @@ bool openDisplay(const std::string& displayName)
                      name && *name ? "\"" : "", name && *name ? name : "(DISPLAY is not set)", name && *name ? "\"" : "");
         return false;
     }
+    constexpr int atomCount = static_cast<int>(std::size(startupAtoms));
+    Atom atoms[atomCount];
+    XInternAtoms(display, const_cast<char**>(startupAtoms), atomCount, False, atoms);
+
+    const auto warning = Fl::warning;
+    Fl::warning = ignoreWarning;
+    deferInputMethod = true;
     fl_open_display(display);
+    deferInputMethod = false;
+    Fl::warning = warning;
     return true;
 }
 

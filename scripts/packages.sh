@@ -1,8 +1,11 @@
 # Debian packages the project needs, and a function that installs the missing ones.
 # Sourced by ./run and ./test.
 
-# What building and running the program needs.
-ABACINO_BUILD_PACKAGES="cmake g++ make pkg-config libfltk1.3-dev libpng-dev"
+# What building and running the program needs. The program links FLTK's
+# static library (cmake/FindFLTK13.cmake), so the -dev packages of the
+# libraries FLTK calls on come too.
+ABACINO_BUILD_PACKAGES="cmake g++ make pkg-config libfltk1.3-dev libpng-dev libxft-dev libfontconfig-dev
+  libxrender-dev libxcursor-dev libxfixes-dev libxext-dev libxinerama-dev libjpeg-dev zlib1g-dev"
 # What the tests add: GoogleTest and Google Benchmark, an X server with a window
 # manager and the X tools the end-to-end tests drive it with, the validators of
 # the installed files and of the Debian package, and clang for the fuzzers.

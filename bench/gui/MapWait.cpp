@@ -4,8 +4,10 @@
 //
 //   abacino-mapwait [--timeout SECONDS] -- PROGRAM [ARGS...]
 //
-// Prints "PID MILLISECONDS" as soon as the first window is mapped (or
-// "PID -1" after the timeout), then waits for the program and exits with its
+// Prints "PID MILLISECONDS CPU_MILLISECONDS" as soon as the first window is
+// mapped (or "PID -1 -1" after the timeout): the wall time since the start and
+// the processor time the program had used by then, which a busy machine
+// disturbs far less. Then it waits for the program and exits with its
 // status. The caller ends the program by its PID.
 
 #include <X11/Xlib.h>
@@ -18,8 +20,24 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace {
+
+// The processor time of the process's main thread so far (user and system),
+// from the scheduler's nanosecond count; -1 when it cannot be read. The
+// programs measured start no other thread before their first map.
+double cpuMilliseconds(pid_t pid)
+{
+    const std::string path = "/proc/" + std::to_string(pid) + "/schedstat";
+    std::FILE* file = std::fopen(path.c_str(), "r");
+    if (!file)
+        return -1;
+    unsigned long long nanoseconds = 0;
+    const bool read = std::fscanf(file, "%llu", &nanoseconds) == 1;
+    std::fclose(file);
+    return read ? static_cast<double>(nanoseconds) / 1e6 : -1;
+}
 
 double monotonicSeconds()
 {
@@ -82,13 +100,15 @@ int main(int argc, char** argv)
     }
 
     double mapped = -1;
+    double cpu = -1;
     XEvent event{};
     while (nextEvent(display, event, started + timeout))
         if (event.type == MapNotify) {
             mapped = (monotonicSeconds() - started) * 1000.0;
+            cpu = cpuMilliseconds(child);
             break;
         }
-    std::printf("%ld %.1f\n", static_cast<long>(child), mapped);
+    std::printf("%ld %.1f %.2f\n", static_cast<long>(child), mapped, cpu);
     std::fflush(stdout);
     XCloseDisplay(display);
 

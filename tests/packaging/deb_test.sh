@@ -9,6 +9,7 @@ build=$1 cpack=$2 version=$3 has_program=$4 has_render=$5
 [ "$has_program" = 1 ] || skip_test "the program target abacino is not part of this build"
 [ "$has_render" = 1 ] || skip_test "the render tool target abacino-render is not part of this build"
 command -v dpkg-deb >/dev/null 2>&1 || skip_test "dpkg-deb is not installed (Debian package dpkg)"
+command -v readelf >/dev/null 2>&1 || skip_test "readelf is not installed (Debian package binutils)"
 
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
@@ -48,13 +49,33 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ -n "$(field Homepage)" ] || fail "no Homepage"
 [ -n "$(field Description)" ] || fail "no Description"
 
-# The run-time libraries must come in with the package; Debian 13 renamed
-# the FLTK library package for the 64-bit time change.
+# The run-time libraries must come in with the package: each shared library
+# an installed program loads belongs to a Debian package named in Depends
+# (Debian 13 renamed some for the 64-bit time change, so the names are read
+# from this machine rather than written here).
 depends=$(field Depends)
 echo "Depends: $depends"
-for pattern in 'libc6' 'libstdc++6' 'libpng16-16' 'libfltk1\.3\(t64\)\?'; do
-    echo "$depends" | tr ',' '\n' | sed 's/^ *//' | grep -q "^$pattern\( \|$\)" ||
-        fail "Depends lacks $pattern"
+mkdir "$tmp/root"
+dpkg-deb -x "$deb" "$tmp/root"
+# The owner of a library is looked up by the path the loader finds it at,
+# with and without the /usr that merged-/usr systems put in front.
+owner_of() { # library-path
+    local path
+    for path in "$1" "$(readlink -f "$1")" "${1#/usr}" "/usr$1"; do
+        dpkg -S "$path" 2>/dev/null | head -n1 | sed 's/[:,].*//' | grep . && return 0
+    done
+    return 1
+}
+for program in abacino abacino-render; do
+    for library in $(readelf -d "$tmp/root/usr/bin/$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'); do
+        path=$(ldd "$tmp/root/usr/bin/$program" | awk -v l="$library" '$1 == l && $3 ~ /^\// { print $3 }
+            $1 ~ "/" l "$" { print $1 }' | head -n1)
+        owner=""
+        [ -n "$path" ] && owner=$(owner_of "$path")
+        [ -n "$owner" ] || { fail "no Debian package holds $library, which $program needs"; continue; }
+        echo "$depends" | tr ',' '\n' | sed 's/^ *//' | grep -q "^$owner\( \|$\)" ||
+            fail "Depends lacks $owner, which holds $library for $program"
+    done
 done
 # Glyph sheets are read by the program's own BMP reader, so FLTK's image
 # library is not needed at run time.

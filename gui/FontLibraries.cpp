@@ -1,0 +1,124 @@
+// The font libraries load the first time FLTK draws or measures text, not
+// when the program starts. FLTK calls Xft, and Xft brings fontconfig,
+// FreeType, libpng, zlib, brotli and expat: eight of the program's shared
+// libraries, which cost about a millisecond and a few hundred KiB at every
+// start, while the strip itself draws no text. A menu, the calendar's
+// buttons or a message box load them, in a few milliseconds, when first
+// shown.
+//
+// The functions FLTK uses are defined here and forward to the libraries,
+// opened on the first call; the linker then finds no other use of them and
+// leaves them out of the program's list of libraries (--as-needed). The
+// declarations come from the libraries' own headers, so a definition that
+// did not match would not compile.
+
+#include <X11/Xft/Xft.h>
+#include <fontconfig/fontconfig.h>
+
+#include <dlfcn.h>
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// A program that cannot draw its menu has nothing sensible to fall back on;
+// the package depends on both libraries, so this takes a broken install.
+void* openLibrary(const char* name)
+{
+    void* library = dlopen(name, RTLD_NOW | RTLD_GLOBAL);
+    if (!library) {
+        std::fprintf(stderr, "abacino: cannot load %s: %s\n", name, dlerror());
+        std::exit(1);
+    }
+    return library;
+}
+
+void* xft()
+{
+    static void* const library = openLibrary("libXft.so.2");
+    return library;
+}
+
+void* fontconfig()
+{
+    static void* const library = openLibrary("libfontconfig.so.1");
+    return library;
+}
+
+template <typename Function>
+Function* find(void* library, const char* name)
+{
+    void* address = dlsym(library, name);
+    if (!address) {
+        std::fprintf(stderr, "abacino: the font library has no %s\n", name);
+        std::exit(1);
+    }
+    return reinterpret_cast<Function*>(address);
+}
+
+} // namespace
+
+// One forwarding definition: the real function is looked up once.
+#define ABACINO_FORWARD(library, result, name, parameters, arguments)                                 \
+    extern "C" result name parameters                                                                 \
+    {                                                                                                 \
+        static const auto real = find<decltype(name)>(library(), #name);                              \
+        return real arguments;                                                                        \
+    }
+
+ABACINO_FORWARD(fontconfig, void, FcMatrixRotate, (FcMatrix * m, double c, double s), (m, c, s))
+ABACINO_FORWARD(fontconfig, FcBool, FcPatternAddDouble, (FcPattern * p, const char* object, double d), (p, object, d))
+ABACINO_FORWARD(fontconfig, FcBool, FcPatternAddInteger, (FcPattern * p, const char* object, int i), (p, object, i))
+ABACINO_FORWARD(fontconfig, FcBool, FcPatternAddMatrix, (FcPattern * p, const char* object, const FcMatrix* s),
+                (p, object, s))
+ABACINO_FORWARD(fontconfig, FcBool, FcPatternAddString, (FcPattern * p, const char* object, const FcChar8* s),
+                (p, object, s))
+ABACINO_FORWARD(fontconfig, FcPattern*, FcPatternCreate, (void), ())
+ABACINO_FORWARD(fontconfig, void, FcPatternDestroy, (FcPattern * p), (p))
+ABACINO_FORWARD(fontconfig, FcBool, FcUtf8Len, (const FcChar8* string, int len, int* nchar, int* wchar),
+                (string, len, nchar, wchar))
+ABACINO_FORWARD(fontconfig, int, FcUtf8ToUcs4, (const FcChar8* source, FcChar32* destination, int len),
+                (source, destination, len))
+ABACINO_FORWARD(fontconfig, FcPattern*, FcPatternVaBuild, (FcPattern * p, va_list va), (p, va))
+
+ABACINO_FORWARD(xft, void, XftDrawChange, (XftDraw * draw, Drawable drawable), (draw, drawable))
+ABACINO_FORWARD(xft, XftDraw*, XftDrawCreate, (Display * display, Drawable drawable, Visual* visual, Colormap colormap),
+                (display, drawable, visual, colormap))
+ABACINO_FORWARD(xft, Bool, XftDrawSetClip, (XftDraw * draw, Region region), (draw, region))
+ABACINO_FORWARD(xft, void, XftDrawString32,
+                (XftDraw * draw, const XftColor* color, XftFont* font, int x, int y, const FcChar32* string, int len),
+                (draw, color, font, x, y, string, len))
+ABACINO_FORWARD(xft, FcPattern*, XftFontMatch,
+                (Display * display, int screen, const FcPattern* pattern, FcResult* result),
+                (display, screen, pattern, result))
+ABACINO_FORWARD(xft, XftFont*, XftFontOpenPattern, (Display * display, FcPattern* pattern), (display, pattern))
+ABACINO_FORWARD(xft, XftFont*, XftFontOpenXlfd, (Display * display, int screen, const char* xlfd),
+                (display, screen, xlfd))
+ABACINO_FORWARD(xft, void, XftTextExtents32,
+                (Display * display, XftFont* font, const FcChar32* string, int len, XGlyphInfo* extents),
+                (display, font, string, len, extents))
+
+#undef ABACINO_FORWARD
+
+// Xft's XftFontOpen takes its pattern as variable arguments, which cannot be
+// passed on; it is made here the way Xft makes it.
+extern "C" XftFont* XftFontOpen(Display* display, int screen, ...)
+{
+    va_list arguments;
+    va_start(arguments, screen);
+    FcPattern* pattern = FcPatternVaBuild(nullptr, arguments);
+    va_end(arguments);
+    if (!pattern)
+        return nullptr;
+    FcResult result{};
+    FcPattern* match = XftFontMatch(display, screen, pattern, &result);
+    FcPatternDestroy(pattern);
+    if (!match)
+        return nullptr;
+    XftFont* font = XftFontOpenPattern(display, match);
+    if (!font)
+        FcPatternDestroy(match);
+    return font;
+}
