@@ -11,12 +11,14 @@
 #include "gui/CalendarWindow.h"
 #include "display/ClockRow.h"
 #include "display/GlyphSheet.h"
-#include "engine/EngineKey.h"
+#include "engine/NumberText.h"
 #include "engine/Readout.h"
 #include "display/ButtonFace.h"
 #include "settings/Settings.h"
 #include "settings/SettingsFile.h"
 #include "settings/SettingsPath.h"
+#include "gui/Clipboard.h"
+#include "gui/KeyEvent.h"
 #include "gui/SheetLoader.h"
 #include "gui/X11.h"
 
@@ -120,7 +122,7 @@ void Tcalc::makeMenu()
 
 void Tcalc::FormCreate()
 {
-    m_engine.ResetEngine();
+    m_keypad.ResetEngine();
     DispInit(9);
     m_calendarShown = 0;
     m_pendingCalLeft = -1;
@@ -161,32 +163,49 @@ void Tcalc::setClientSize(long long width, long long height)
 
 void Tcalc::FormKeyDown(int key)
 {
-    if (key == FL_Delete)
-        pressEngineKey(m_engine, EngineKey::clearEntry, m_cellCount);
-    CalcDisplay();
+    pressKey({.code = key, .text = {}});
 }
 
 void Tcalc::FormKeyPress(char key)
 {
-    // The letters are case-sensitive: "l", "C" and "D" are no commands.
-    switch (key) {
-    case 'L':
+    pressKey({.text = {&key, 1}});
+}
+
+void Tcalc::pressKey(const KeyInput& press)
+{
+    const KeyMeaning meaning = meaningOfKey(press);
+    switch (meaning.action) {
+    case KeyAction::nothing:
+        break;
+    case KeyAction::engineKey:
+        if (auto failure = pressEngineKey(m_keypad, meaning.key, m_cellCount))
+            return report(failure);
+        break;
+    case KeyAction::loadSheet:
         if (auto failure = LoadBitmap())
             return report(failure);
         break;
-    case 'c':
+    case KeyAction::flipCalcRow:
         FlipDispSet();
         break;
-    case 'd':
+    case KeyAction::toggleCalendar:
         DispCalendar();
         break;
-    default:
-        if (const auto engineKey = engineKeyForCharacter(key)) {
-            if (auto failure = pressEngineKey(m_engine, *engineKey, m_cellCount))
-                return report(failure);
-        }
+    case KeyAction::copyNumber:
+        copyToSelections(copyText(m_keypad.engine()).view());
+        break;
+    case KeyAction::pasteNumber:
+        // The text comes back later as FL_PASTE, to pasteText.
+        requestClipboardText(*this);
         break;
     }
+    CalcDisplay();
+}
+
+void Tcalc::pasteText(std::string_view text)
+{
+    if (auto failure = m_keypad.paste(text, m_cellCount))
+        return report(failure);
     CalcDisplay();
 }
 
@@ -237,11 +256,9 @@ void Tcalc::Button1MUp()
 
 void Tcalc::routeKeyDown()
 {
-    // The window sees every key first; a key that types one character then
-    // goes to the key-press handler as well.
-    FormKeyDown(Fl::event_key());
-    if (Fl::event_length() == 1)
-        FormKeyPress(Fl::event_text()[0]);
+    // The window sees every key first; the core decides from the key, its
+    // text and the modifiers what it means.
+    pressKey(describeKeyEvent());
 }
 
 void Tcalc::ClickAbout()
@@ -353,7 +370,7 @@ void Tcalc::TimeDisplay()
 
 void Tcalc::CalcDisplay()
 {
-    ::CalcDisplay(m_image, m_fontImage, m_engine, m_cellCount);
+    ::CalcDisplay(m_image, m_fontImage, m_keypad.engine(), m_cellCount);
     repaintRows(calcRow);
 }
 
@@ -400,6 +417,9 @@ int Tcalc::handle(int event)
         return 1;
     case FL_KEYUP:
     case FL_SHORTCUT:
+        return 1;
+    case FL_PASTE:
+        pasteText({Fl::event_text(), static_cast<std::size_t>(Fl::event_length())});
         return 1;
     case FL_PUSH:
         if (Fl_Window::handle(event))

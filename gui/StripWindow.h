@@ -9,9 +9,11 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "display/Bitmap.h"
-#include "engine/CalcEngine.h"
+#include "engine/Keypad.h"
+#include "engine/KeyInput.h"
 #include "errors/Failure.h"
 #include "gui/Services.h"
 #include "gui/SmallButton.h"
@@ -43,6 +45,11 @@ public:
     void ClickWidth12() { DispInit(13); }
     void FormKeyDown(int key);
     void FormKeyPress(char key);
+    // Carries out what the core says a key press means, then redraws the
+    // calculator row; FormKeyDown and FormKeyPress are two forms of it.
+    void pressKey(const KeyInput& press);
+    // Enters text from the clipboard as the core's paste rule says.
+    void pasteText(std::string_view text);
     void Timer1Timer();
     void Button1MDown(int x, int y);
     void Button1MMove(int x, int y);
@@ -72,7 +79,7 @@ public:
     bool FirstTick() const { return m_firstTick; }
     bool calcRowChecked() const;
     bool calendarChecked() const;
-    const CalcEngine& engine() const { return m_engine; }
+    const CalcEngine& engine() const { return m_keypad.engine(); }
     const Bitmap& image() const { return m_image; }
     const Bitmap& fontImage() const { return m_fontImage; }
     const std::string& IniFileName() const { return m_iniFileName; }
@@ -101,7 +108,7 @@ private:
     Services m_services;
     TCal* m_cal = nullptr;
 
-    CalcEngine m_engine;
+    Keypad m_keypad;
     Bitmap m_image{surfaceWidth, surfaceHeight, colour::black};
     Bitmap m_fontImage;
     SmallButton* m_calcButton = nullptr;

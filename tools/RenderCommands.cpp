@@ -1,7 +1,7 @@
 #include "tools/RenderCommands.h"
 
 #include "display/GlyphSheet.h"
-#include "engine/CalcEngine.h"
+#include "engine/Keypad.h"
 #include "engine/Readout.h"
 #include "display/ButtonFace.h"
 
@@ -16,16 +16,16 @@ Bitmap renderMainWindow(const MainPictureRequest& request, std::string& overflow
     // then every key goes through the key handlers, each ending in a redraw.
     Bitmap surface(surfaceWidth, surfaceHeight, colour::black);
     const Bitmap& sheet = builtinSheet();
-    CalcEngine engine;
-    engine.ResetEngine();
+    Keypad keypad;
+    keypad.ResetEngine();
     TimeDisplay(surface, sheet, request.cells, request.time);
-    CalcDisplay(surface, sheet, engine, request.cells);
+    CalcDisplay(surface, sheet, keypad.engine(), request.cells);
     for (const EngineKey key : request.keys) {
-        if (auto failure = pressEngineKey(engine, key, request.cells)) {
+        if (auto failure = pressEngineKey(keypad, key, request.cells)) {
             overflowReport += failure->text + '\n';
             continue;
         }
-        CalcDisplay(surface, sheet, engine, request.cells);
+        CalcDisplay(surface, sheet, keypad.engine(), request.cells);
     }
 
     // The window shows the surface 1:1 and its black background beyond it.
