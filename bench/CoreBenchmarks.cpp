@@ -15,6 +15,7 @@
 #include "display/GlyphSheet.h"
 #include "engine/FormatGeneral.h"
 #include "engine/EngineKey.h"
+#include "engine/Keypad.h"
 #include "engine/Readout.h"
 
 namespace {
@@ -37,9 +38,25 @@ constexpr int trimmedCellPixels = cellWidth * 10;
 constexpr CalendarDate benchToday{2024, 3, 15};
 constexpr int monthCellsDrawn = 2 * 31 + 6;
 
-// Keys that run through digits, the point, every operator and a result with
-// a long fraction, and never overflow, so no failure text is ever built.
-constexpr std::string_view keyCycle = "1234.5*67=89/3=0.25-7+1=";
+// Keys that run through digits, the point, every operator, Backspace ('B'),
+// Escape ('X') and a result with a long fraction, and never overflow, so no
+// failure text is ever built.
+constexpr std::string_view keyCycle = "1234.5B6*67B8=89/3=0.25B5-7+1=X";
+
+// The key a character of a cycle stands for.
+EngineKey cycleKey(char c)
+{
+    if (c == 'B')
+        return EngineKey::backspace;
+    if (c == 'X')
+        return EngineKey::allClear;
+    return *engineKeyForCharacter(c);
+}
+
+// Backspace and the digit it took back, again and again, on an entry as long
+// as the widest menu width takes: each Backspace replays the whole entry.
+constexpr std::string_view longEntry = "123456.78901";
+constexpr std::string_view backspaceCycle = "B1";
 
 // Values the readout typically formats: zero, a typed integer, a long
 // fraction, a large product in scientific notation, a small one, and a
@@ -97,12 +114,12 @@ void keyWork(benchmark::State& state)
 {
     const Bitmap& sheet = builtinSheet();
     Bitmap image(size::surfaceWidth, size::surfaceHeight);
-    CalcEngine engine;
-    engine.ResetEngine();
+    Keypad keypad;
+    keypad.ResetEngine();
     const auto press = [&](std::size_t k) {
-        Outcome failure = pressEngineKey(engine, *engineKeyForCharacter(keyCycle[k]), size::cellCount);
+        Outcome failure = pressEngineKey(keypad, cycleKey(keyCycle[k]), size::cellCount);
         benchmark::DoNotOptimize(failure);
-        CalcDisplay(image, sheet, engine, size::cellCount);
+        CalcDisplay(image, sheet, keypad.engine(), size::cellCount);
         benchmark::DoNotOptimize(image.data());
         benchmark::ClobberMemory();
     };
@@ -114,6 +131,30 @@ void keyWork(benchmark::State& state)
     for (auto _ : state) {
         press(k);
         k = k + 1 == keyCycle.size() ? 0 : k + 1;
+    }
+    requireNoAllocations(state, before);
+}
+
+void backspaceWork(benchmark::State& state)
+{
+    const Bitmap& sheet = builtinSheet();
+    Bitmap image(size::surfaceWidth, size::surfaceHeight);
+    Keypad keypad;
+    const auto press = [&](char c) {
+        Outcome failure = pressEngineKey(keypad, cycleKey(c), size::cellCount);
+        benchmark::DoNotOptimize(failure);
+        CalcDisplay(image, sheet, keypad.engine(), size::cellCount);
+        benchmark::DoNotOptimize(image.data());
+        benchmark::ClobberMemory();
+    };
+    for (const char c : longEntry)
+        press(c);
+
+    std::size_t k = 0;
+    const std::size_t before = allocations::count();
+    for (auto _ : state) {
+        press(backspaceCycle[k]);
+        k = 1 - k;
     }
     requireNoAllocations(state, before);
 }
@@ -228,6 +269,7 @@ void registerCoreBenchmarks()
 {
     benchmark::RegisterBenchmark("key at 13 cells/work", keyWork);
     benchmark::RegisterBenchmark("key at 13 cells/floor", keyFloor);
+    benchmark::RegisterBenchmark("Backspace at 13 cells/work", backspaceWork);
     benchmark::RegisterBenchmark("TimeDisplay at 13/work", tickWork);
     benchmark::RegisterBenchmark("TimeDisplay at 13/floor", tickFloor);
     benchmark::RegisterBenchmark("DrawCalendar 2024-03/work", monthWork);
