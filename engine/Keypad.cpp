@@ -155,7 +155,7 @@ Outcome Keypad::paste(std::string_view text, int cellCount)
     Keypad trial = *this;
     trial.returnToEntryStart();
     if (pasted.negative && !trial.m_engine.NewEntry())
-        return fail("cannot paste a negative number here: type an operator first");
+        return fail("a negative number needs an operator before it");
     for (int k = 0; k < pasted.count; ++k) {
         const EngineKey key = pasted.keys[static_cast<std::size_t>(k)];
         const CalcEngine before = trial.m_engine;
@@ -165,7 +165,7 @@ Outcome Keypad::paste(std::string_view text, int cellCount)
         // point an exponent has moved; typed digits are simply cut, as at
         // the keyboard.
         if (pasted.scaled && isDigitOrPoint(key) && sameState(before, trial.m_engine) && !zeroOntoZero(key, before))
-            return fail("cannot paste that number: it needs more digits than the display holds");
+            return fail("too many digits to paste");
     }
     *this = trial;
     return {};

@@ -190,12 +190,12 @@ NumberText copyText(const CalcEngine& engine)
 std::variant<PastedKeys, Failure> parsePastedNumber(std::string_view text)
 {
     if (text.size() > maxPastedLength)
-        return Failure{"cannot paste " + quoted(text) + ": not a number"};
+        return Failure{quoted(text) + " is not a number"};
     const std::optional<WrittenNumber> number = readNumber(text);
     if (!number)
-        return Failure{"cannot paste " + quoted(text) + ": not a number"};
+        return Failure{quoted(text) + " is not a number"};
     if (number->exponent > largestExponent || number->exponent < -largestExponent)
-        return Failure{"cannot paste " + quoted(text) + ": beyond the calculator's range"};
+        return Failure{quoted(text) + " is out of range"};
 
     PastedKeys pasted;
     pasted.negative = number->negative;

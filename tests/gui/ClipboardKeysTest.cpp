@@ -180,7 +180,7 @@ TEST_F(ClipboardKeysTest, PastedTextThatIsNoNumberIsReportedAndChangesNothing)
     waitForPaste();
     EXPECT_TRUE(sameEngine(calc().engine(), keypadAfter("6*7").engine()));
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors.front(), "cannot paste \"seven\": not a number");
+    EXPECT_EQ(errors.front(), "\"seven\" is not a number");
 }
 
 } // namespace
