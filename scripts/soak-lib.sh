@@ -183,9 +183,11 @@ soak_random_keys() {
     for i in $(seq 1 "$n"); do text="$text${keys:$((RANDOM % ${#keys})):1}"; done
     soak_focus_main
     xdotool type --delay 1 -- "$text"
-    case $((RANDOM % 4)) in
+    case $((RANDOM % 6)) in
         0) xdotool key Return ;;
         1) xdotool key Delete ;;
+        2) xdotool key BackSpace ;;
+        3) xdotool key Escape ;;
     esac
     SOAK_KEYS=$((SOAK_KEYS + n + 1))
     soak_idle
