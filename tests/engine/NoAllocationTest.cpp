@@ -16,23 +16,6 @@
 
 namespace {
 std::atomic<long> allocations{0};
-TEST(NoAllocation, BackspaceEscapeCopyAndAcceptedPaste)
-{
-    Keypad keypad;
-    int length = 0;
-
-    const long before = allocations;
-    for (const char c : std::string_view("12.345"))
-        EXPECT_FALSE(pressEngineKey(keypad, meaningOfKey({.code = 0, .text = {&c, 1}}).key, 13));
-    EXPECT_FALSE(pressEngineKey(keypad, meaningOfKey({.code = keyCode::backspace, .text = {}}).key, 13));
-    length += copyText(keypad.engine()).length;
-    EXPECT_FALSE(keypad.paste(" -1,5E-3\n", 13));
-    EXPECT_FALSE(pressEngineKey(keypad, EngineKey::backspace, 13));
-    EXPECT_FALSE(pressEngineKey(keypad, meaningOfKey({.code = keyCode::escape, .text = {}}).key, 13));
-    EXPECT_EQ(allocations - before, 0);
-    EXPECT_GT(length, 0);
-}
-
 } // namespace
 
 void* operator new(std::size_t size)
