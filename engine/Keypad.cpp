@@ -156,15 +156,18 @@ Outcome Keypad::paste(std::string_view text, int cellCount)
     trial.returnToEntryStart();
     if (pasted.negative && !trial.m_engine.NewEntry())
         return fail("a negative number needs an operator before it");
+    bool inFraction = false;
     for (int k = 0; k < pasted.count; ++k) {
         const EngineKey key = pasted.keys[static_cast<std::size_t>(k)];
         const CalcEngine before = trial.m_engine;
         if (Outcome failure = trial.press(key, cellCount))
             return failure;
-        // A digit the display does not take would change a number whose
-        // point an exponent has moved; typed digits are simply cut, as at
-        // the keyboard.
-        if (pasted.scaled && isDigitOrPoint(key) && sameState(before, trial.m_engine) && !zeroOntoZero(key, before))
+        inFraction = inFraction || key == EngineKey::point;
+        // Fraction digits beyond the display are cut, as at the keyboard;
+        // an integer digit left out would make the number ten times smaller,
+        // and so would any digit of a number whose point an exponent moved.
+        const bool dropped = key < EngineKey::point && sameState(before, trial.m_engine) && !zeroOntoZero(key, before);
+        if (dropped && (pasted.scaled || !inFraction))
             return fail("too many digits to paste");
     }
     *this = trial;

@@ -25,9 +25,10 @@ public:
     // the state is then as it was before the key.
     Outcome press(EngineKey key, int cellCount);
     // Enters pasted text as if its number had been typed in place of the
-    // number being typed; text that is no number, or whose exponent would
-    // need more digits than the display takes, changes nothing and gives
-    // the reason.
+    // number being typed. Fraction digits beyond the display are cut as at
+    // the keyboard; text that is no number, a number with more integer
+    // digits than the display takes, or one whose exponent would need more
+    // digits than it takes, changes nothing and gives the reason.
     Outcome paste(std::string_view text, int cellCount);
 
     const CalcEngine& engine() const { return m_engine; }

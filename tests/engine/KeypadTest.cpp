@@ -105,7 +105,7 @@ struct PasteRow {
 
 TEST(Paste, EntersTheNumberAsIfTypedInPlaceOfTheNumberBeingTyped)
 {
-    constexpr std::array<PasteRow, 20> rows{{
+    constexpr std::array<PasteRow, 21> rows{{
         {"", "37.5", "37.5"},
         {"", "  -3\n", "-3"},
         {"", "\t1,5 ", "1.5"},
@@ -118,8 +118,9 @@ TEST(Paste, EntersTheNumberAsIfTypedInPlaceOfTheNumberBeingTyped)
         {"12", "7", "7"},
         {"2+3=", "4", "2+3=4"},
         {"6*", "-1.25", "6*-1.25"},
-        // Typed digits are cut at the width, as at the keyboard.
-        {"", "123456789012", "12345678"},
+        // Fraction digits are cut at the width, as at the keyboard.
+        {"", "1.23456789", "1.2345678"},
+        {"", "0.000000001234", ".000000001234"},
         {"", "123456789012", "123456789012", 13},
         // An exponent moves the point.
         {"", "1.5E3", "1500"},
@@ -156,7 +157,7 @@ struct RefusalRow {
 TEST(Paste, RefusesAnythingButANumberAndChangesNothing)
 {
     const std::string longNumber(300, '1');
-    const std::array<RefusalRow, 20> rows{{
+    const std::array<RefusalRow, 22> rows{{
         {"12", "abc", "\"abc\" is not a number"},
         {"12", "", "\"\" is not a number"},
         {"12", " \n", "\" ?\" is not a number"},
@@ -175,6 +176,8 @@ TEST(Paste, RefusesAnythingButANumberAndChangesNothing)
         {"12", longNumber, "\"111111111111111111111111...\" is not a number"},
         {"12", "1E400", "\"1E400\" is out of range"},
         {"12", "1E8", "too many digits to paste"},
+        {"12", "123456789", "too many digits to paste"},
+        {"12", "-123456789.5", "too many digits to paste"},
         {"12", "1.2345678E-5", "too many digits to paste"},
         // After Delete in the middle of a number a "-" would subtract.
         {"5+3D", "-2", "a negative number needs an operator before it"},
