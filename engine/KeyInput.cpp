@@ -1,5 +1,7 @@
 #include "engine/KeyInput.h"
 
+#include <optional>
+
 namespace {
 
 constexpr KeyMeaning engineKey(EngineKey key)

@@ -20,9 +20,15 @@ bool sameState(const CalcEngine& a, const CalcEngine& b)
         && sameBits(a.EntryStep(), b.EntryStep()) && a.PendingOp() == b.PendingOp() && a.NewEntry() == b.NewEntry();
 }
 
+// The digits come first among the keys, the point right after them.
+bool isDigit(EngineKey key)
+{
+    return key < EngineKey::point;
+}
+
 bool isDigitOrPoint(EngineKey key)
 {
-    return key <= EngineKey::point;
+    return isDigit(key) || key == EngineKey::point;
 }
 
 // A key that belongs to the number being typed: a digit, the point, or a "-"
@@ -64,21 +70,42 @@ Outcome Keypad::press(EngineKey key, int cellCount)
         m_entryOpen = true;
         m_entryKept = true;
         return {};
-    default: {
-        const CalcEngine before = m_engine;
-        if (Outcome failure = pressEngineKey(m_engine, key, cellCount))
-            return failure;
-        // An ignored digit, a second point or a second sign changed nothing:
-        // there is nothing for Backspace to take back.
-        if (sameState(before, m_engine))
-            return {};
-        if (isEntryKey(key, before))
-            record(key, before);
-        else
-            forgetEntry();
+    case EngineKey::digit0:
+    case EngineKey::digit1:
+    case EngineKey::digit2:
+    case EngineKey::digit3:
+    case EngineKey::digit4:
+    case EngineKey::digit5:
+    case EngineKey::digit6:
+    case EngineKey::digit7:
+    case EngineKey::digit8:
+    case EngineKey::digit9:
+    case EngineKey::point:
+    case EngineKey::multiply:
+    case EngineKey::add:
+    case EngineKey::subtract:
+    case EngineKey::divide:
+    case EngineKey::equals:
+    case EngineKey::enter:
+        return type(key, cellCount);
+    }
+    return {};
+}
+
+Outcome Keypad::type(EngineKey key, int cellCount)
+{
+    const CalcEngine before = m_engine;
+    if (Outcome failure = pressEngineKey(m_engine, key, cellCount))
+        return failure;
+    // An ignored digit, a second point or a second sign changed nothing:
+    // there is nothing for Backspace to take back.
+    if (sameState(before, m_engine))
         return {};
-    }
-    }
+    if (isEntryKey(key, before))
+        record(key, before);
+    else
+        forgetEntry();
+    return {};
 }
 
 void Keypad::record(EngineKey key, const CalcEngine& before)
@@ -137,8 +164,11 @@ void Keypad::returnToEntryStart()
     if (!m_entryOpen)
         return;
     if (m_entryKept) {
-        replay(0, 0);
+        m_engine = m_entryStart;
+        m_entryLength = 0;
     } else {
+        // Too long an entry to know where it began: clearing it is the
+        // nearest start.
         press(EngineKey::clearEntry, 0);
     }
 }
@@ -166,7 +196,7 @@ Outcome Keypad::paste(std::string_view text, int cellCount)
         // Fraction digits beyond the display are cut, as at the keyboard;
         // an integer digit left out would make the number ten times smaller,
         // and so would any digit of a number whose point an exponent moved.
-        const bool dropped = key < EngineKey::point && sameState(before, trial.m_engine) && !zeroOntoZero(key, before);
+        const bool dropped = isDigit(key) && sameState(before, trial.m_engine) && !zeroOntoZero(key, before);
         if (dropped && (pasted.scaled || !inFraction))
             return fail("too many digits to paste");
     }

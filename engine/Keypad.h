@@ -34,6 +34,8 @@ public:
     const CalcEngine& engine() const { return m_engine; }
 
 private:
+    // A key of the engine's own, recorded when it belongs to the entry.
+    Outcome type(EngineKey key, int cellCount);
     void record(EngineKey key, const CalcEngine& before);
     void forgetEntry();
     void takeBack(int cellCount);
