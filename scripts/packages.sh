@@ -5,8 +5,7 @@
 ABACINO_BUILD_PACKAGES="cmake g++ make pkg-config libfltk1.3-dev libpng-dev"
 # What the tests add: GoogleTest and Google Benchmark, an X server with a window
 # manager and the X tools the end-to-end tests drive it with (xclip for the
-# clipboard), the validators of
-# the installed files, and clang for the fuzzers.
+# clipboard), the validators of the installed files, and clang for the fuzzers.
 ABACINO_TEST_PACKAGES="libgtest-dev libbenchmark-dev xvfb openbox xdotool xclip x11-utils x11-apps
   imagemagick desktop-file-utils appstream dpkg-dev file clang libclang-rt-14-dev"
 
