@@ -109,15 +109,12 @@ std::optional<WrittenNumber> readNumber(std::string_view text)
     return number;
 }
 
+// The keys being written; the limits on the text's length and exponent keep
+// them within PastedKeys' room.
 class KeyList {
 public:
     explicit KeyList(PastedKeys& keys) : m_keys(keys) {}
     void add(EngineKey key) { m_keys.keys[static_cast<std::size_t>(m_keys.count++)] = key; }
-    void addDigits(std::string_view digits)
-    {
-        for (const char c : digits)
-            add(digitKey(c));
-    }
     void addZeros(int n)
     {
         for (int k = 0; k < n; ++k)
@@ -128,10 +125,10 @@ private:
     PastedKeys& m_keys;
 };
 
-// Types the number with the point moved by its exponent: "1.5E3" as 1500,
-// "2.5E-3" as .0025. Leading zeros are left out; a number of nothing but
-// zeros is typed as one "0", so that "-0" still gives the negative zero.
-void typeScaled(const WrittenNumber& number, KeyList& keys)
+// Types the digits with the point moved by the exponent, if any: "1.5E3" as
+// 1500, "2.5E-3" as .0025. Leading zeros are left out; a number of nothing
+// but zeros is typed as one "0", so that "-0" still gives the negative zero.
+void typeNumber(const WrittenNumber& number, KeyList& keys)
 {
     std::string_view whole = number.integerDigits;
     std::string_view fraction = number.fractionDigits;
@@ -140,12 +137,15 @@ void typeScaled(const WrittenNumber& number, KeyList& keys)
     // Where the point falls, counted in digits from the start of "whole".
     const long point = static_cast<long>(whole.size()) + number.exponent;
     const long digits = static_cast<long>(whole.size() + fraction.size());
-    const auto digitAt = [&](long k) { return k < static_cast<long>(whole.size()) ? whole[static_cast<std::size_t>(k)] : fraction[static_cast<std::size_t>(k - static_cast<long>(whole.size()))]; };
+    const auto digitAt = [&](long k) {
+        const auto index = static_cast<std::size_t>(k);
+        return index < whole.size() ? whole[index] : fraction[index - whole.size()];
+    };
 
     long first = 0; // the first digit to type: zeros before the point are not typed
     while (first < point && first < digits && digitAt(first) == '0')
         ++first;
-    const bool wholePart = first < point;
+    const bool wholePart = first < point && first < digits;
     if (wholePart) {
         for (long k = first; k < point; ++k)
             keys.add(k < digits ? digitKey(digitAt(k)) : EngineKey::digit0);
@@ -203,6 +203,6 @@ std::variant<PastedKeys, Failure> parsePastedNumber(std::string_view text)
     KeyList keys(pasted);
     if (number->negative)
         keys.add(EngineKey::subtract);
-    typeScaled(*number, keys);
+    typeNumber(*number, keys);
     return pasted;
 }

@@ -105,7 +105,7 @@ struct PasteRow {
 
 TEST(Paste, EntersTheNumberAsIfTypedInPlaceOfTheNumberBeingTyped)
 {
-    constexpr std::array<PasteRow, 21> rows{{
+    constexpr std::array<PasteRow, 23> rows{{
         {"", "37.5", "37.5"},
         {"", "  -3\n", "-3"},
         {"", "\t1,5 ", "1.5"},
@@ -129,6 +129,8 @@ TEST(Paste, EntersTheNumberAsIfTypedInPlaceOfTheNumberBeingTyped)
         {"", "1E-10", ".0000000001"},
         {"", "1.2345678E-5", ".000012345678", 13},
         {"", "0.05E2", "5"},
+        {"", "0E5", "0"},
+        {"", "-0.0e3", "-0"},
     }};
     for (const PasteRow& row : rows) {
         SCOPED_TRACE(::testing::Message() << "keys \"" << row.before << "\", pasted \"" << row.text << "\" at " << row.cells << " cells");
