@@ -98,6 +98,20 @@ TEST_F(ClipboardKeysTest, BackspaceAndEscapeFromEitherWindowWorkTheCalculator)
     }
 }
 
+TEST_F(ClipboardKeysTest, TheCommaAndTheKeypadDecimalKeyAreThePointOnEveryLayout)
+{
+    // A German layout: the keypad's decimal key is KP_Separator or
+    // KP_Decimal typing ",", and the main keyboard's comma types ",".
+    for (const int decimalKey : {FL_KP + ',', FL_KP + '.', int{','}}) {
+        SCOPED_TRACE(::testing::Message() << "key code 0x" << std::hex << decimalKey);
+        open();
+        events::keyDown(calc(), '1', "1");
+        events::keyDown(calc(), decimalKey, ",");
+        events::type(calc(), "5+1=");
+        EXPECT_EQ(calc().engine().CalcValue(), 2.5);
+    }
+}
+
 struct ChordRow {
     const char* name;
     int key;
