@@ -4,9 +4,10 @@
 # What building and running the program needs.
 ABACINO_BUILD_PACKAGES="cmake g++ make pkg-config libfltk1.3-dev libpng-dev"
 # What the tests add: GoogleTest and Google Benchmark, an X server with a window
-# manager and the X tools the end-to-end tests drive it with, the validators of
-# the installed files and of the Debian package, and clang for the fuzzers.
-ABACINO_TEST_PACKAGES="libgtest-dev libbenchmark-dev xvfb openbox xdotool x11-utils x11-apps
+# manager and the X tools the end-to-end tests drive it with (xclip for the
+# clipboard), the validators of the installed files and of the Debian package,
+# and clang for the fuzzers.
+ABACINO_TEST_PACKAGES="libgtest-dev libbenchmark-dev xvfb openbox xdotool xclip x11-utils x11-apps
   imagemagick desktop-file-utils appstream dpkg-dev file lintian clang libclang-rt-14-dev"
 
 abacino_missing_packages() {
