@@ -57,6 +57,21 @@ EngineKey cycleKey(char c)
     return *engineKeyForCharacter(c);
 }
 
+// A character of a cycle as the window describes its key event: Backspace
+// and Escape by their key codes, the others by what they type. The text
+// points into the cycle itself.
+KeyInput cycleKeyInput(std::size_t k)
+{
+    switch (keyCycle[k]) {
+    case 'B':
+        return {.code = keyCode::backspace, .text = {}};
+    case 'X':
+        return {.code = keyCode::escape, .text = {}};
+    default:
+        return {.code = 0, .text = keyCycle.substr(k, 1)};
+    }
+}
+
 // Backspace and the digit it took back, again and again, on an entry as long
 // as the widest menu width takes: each Backspace replays the whole entry.
 constexpr std::string_view longEntry = "123456.78901";
@@ -214,8 +229,7 @@ void deskKeyWork(benchmark::State& state)
     settings.height = 24;
     desk.FormCreate(settings, now);
     const auto press = [&](std::size_t k) {
-        const char typed = keyCycle[k];
-        DeskEffects effects = desk.pressKey({.code = 0, .text = {&typed, 1}}, now, sheets);
+        DeskEffects effects = desk.pressKey(cycleKeyInput(k), now, sheets);
         benchmark::DoNotOptimize(effects);
         benchmark::ClobberMemory();
     };
@@ -235,10 +249,8 @@ void deskKeyFloor(benchmark::State& state)
 {
     FloorBuffers buffers(size::surfaceWidth, size::surfaceHeight);
     const std::size_t before = allocations::count();
-    for (auto _ : state) {
+    for (auto _ : state)
         buffers.copy(size::cellHeight, size::cellCount * size::cellWidth);
-        buffers.copy(size::cellHeight, size::cellCount * size::cellWidth);
-    }
     requireNoAllocations(state, before);
 }
 
