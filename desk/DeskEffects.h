@@ -2,7 +2,8 @@
 // What the windows must do after the desk has taken an input: the rows of
 // the strip to put on the screen again, its new size or place, the calendar
 // shown, hidden, moved or drawn again, the menu to open, text for the
-// selections or a request for the clipboard, a message or a failure to show. It holds no state of the desk and decides nothing.
+// selections or a request for the clipboard, a message or a failure to show.
+// It holds no state of the desk and decides nothing.
 
 #include <optional>
 #include <string_view>
