@@ -19,6 +19,7 @@
 #include "engine/FormatGeneral.h"
 #include "engine/EngineKey.h"
 #include "display/Surface.h"
+#include "engine/Keypad.h"
 #include "engine/Readout.h"
 
 namespace {
@@ -41,9 +42,40 @@ constexpr int trimmedCellPixels = cellWidth * 10;
 constexpr CalendarDate benchToday{2024, 3, 15};
 constexpr int monthCellsDrawn = 2 * 31 + 6;
 
-// Keys that run through digits, the point, every operator and a result with
-// a long fraction, and never overflow, so no failure text is ever built.
-constexpr std::string_view keyCycle = "1234.5*67=89/3=0.25-7+1=";
+// Keys that run through digits, the point, every operator, Backspace ('B'),
+// Escape ('X') and a result with a long fraction, and never overflow, so no
+// failure text is ever built.
+constexpr std::string_view keyCycle = "1234.5B6*67B8=89/3=0.25B5-7+1=X";
+
+// The key a character of a cycle stands for.
+EngineKey cycleKey(char c)
+{
+    if (c == 'B')
+        return EngineKey::backspace;
+    if (c == 'X')
+        return EngineKey::allClear;
+    return *engineKeyForCharacter(c);
+}
+
+// A character of a cycle as the window describes its key event: Backspace
+// and Escape by their key codes, the others by what they type. The text
+// points into the cycle itself.
+KeyInput cycleKeyInput(std::size_t k)
+{
+    switch (keyCycle[k]) {
+    case 'B':
+        return {.code = keyCode::backspace, .text = {}};
+    case 'X':
+        return {.code = keyCode::escape, .text = {}};
+    default:
+        return {.code = 0, .text = keyCycle.substr(k, 1)};
+    }
+}
+
+// Backspace and the digit it took back, again and again, on an entry as long
+// as the widest menu width takes: each Backspace replays the whole entry.
+constexpr std::string_view longEntry = "123456.78901";
+constexpr std::string_view backspaceCycle = "B1";
 
 // Values the readout typically formats: zero, a typed integer, a long
 // fraction, a large product in scientific notation, a small one, and a
@@ -101,12 +133,12 @@ void keyWork(benchmark::State& state)
 {
     const Bitmap& sheet = builtinSheet();
     Bitmap image(size::surfaceWidth, size::surfaceHeight);
-    CalcEngine engine;
-    engine.ResetEngine();
+    Keypad keypad;
+    keypad.ResetEngine();
     const auto press = [&](std::size_t k) {
-        Outcome failure = pressEngineKey(engine, *engineKeyForCharacter(keyCycle[k]), size::cellCount);
+        Outcome failure = pressEngineKey(keypad, cycleKey(keyCycle[k]), size::cellCount);
         benchmark::DoNotOptimize(failure);
-        CalcDisplay(image, sheet, engine, size::cellCount);
+        CalcDisplay(image, sheet, keypad.engine(), size::cellCount);
         benchmark::DoNotOptimize(image.data());
         benchmark::ClobberMemory();
     };
@@ -118,6 +150,30 @@ void keyWork(benchmark::State& state)
     for (auto _ : state) {
         press(k);
         k = k + 1 == keyCycle.size() ? 0 : k + 1;
+    }
+    requireNoAllocations(state, before);
+}
+
+void backspaceWork(benchmark::State& state)
+{
+    const Bitmap& sheet = builtinSheet();
+    Bitmap image(size::surfaceWidth, size::surfaceHeight);
+    Keypad keypad;
+    const auto press = [&](char c) {
+        Outcome failure = pressEngineKey(keypad, cycleKey(c), size::cellCount);
+        benchmark::DoNotOptimize(failure);
+        CalcDisplay(image, sheet, keypad.engine(), size::cellCount);
+        benchmark::DoNotOptimize(image.data());
+        benchmark::ClobberMemory();
+    };
+    for (const char c : longEntry)
+        press(c);
+
+    std::size_t k = 0;
+    const std::size_t before = allocations::count();
+    for (auto _ : state) {
+        press(backspaceCycle[k]);
+        k = 1 - k;
     }
     requireNoAllocations(state, before);
 }
@@ -161,9 +217,8 @@ void tickFloor(benchmark::State& state)
     requireNoAllocations(state, before);
 }
 
-// A key as the windows hand it to the desk: the key handler, which redraws
-// the calculator row, then the press handler, which works the engine and
-// redraws the row again.
+// A key as the windows hand it to the desk: one key event through the one
+// key path, which works the engine and redraws the calculator row.
 void deskKeyWork(benchmark::State& state)
 {
     Desk desk;
@@ -174,10 +229,8 @@ void deskKeyWork(benchmark::State& state)
     settings.height = 24;
     desk.FormCreate(settings, now);
     const auto press = [&](std::size_t k) {
-        DeskEffects down = desk.FormKeyDown(std::nullopt);
-        benchmark::DoNotOptimize(down);
-        DeskEffects typed = desk.FormKeyPress(keyCycle[k], now, sheets);
-        benchmark::DoNotOptimize(typed);
+        DeskEffects effects = desk.pressKey(cycleKeyInput(k), now, sheets);
+        benchmark::DoNotOptimize(effects);
         benchmark::ClobberMemory();
     };
     for (std::size_t k = 0; k < keyCycle.size(); ++k)
@@ -196,10 +249,8 @@ void deskKeyFloor(benchmark::State& state)
 {
     FloorBuffers buffers(size::surfaceWidth, size::surfaceHeight);
     const std::size_t before = allocations::count();
-    for (auto _ : state) {
+    for (auto _ : state)
         buffers.copy(size::cellHeight, size::cellCount * size::cellWidth);
-        buffers.copy(size::cellHeight, size::cellCount * size::cellWidth);
-    }
     requireNoAllocations(state, before);
 }
 
@@ -294,6 +345,7 @@ void registerCoreBenchmarks()
 {
     benchmark::RegisterBenchmark("key at 13 cells/work", keyWork);
     benchmark::RegisterBenchmark("key at 13 cells/floor", keyFloor);
+    benchmark::RegisterBenchmark("Backspace at 13 cells/work", backspaceWork);
     benchmark::RegisterBenchmark("TimeDisplay at 13/work", tickWork);
     benchmark::RegisterBenchmark("TimeDisplay at 13/floor", tickFloor);
     benchmark::RegisterBenchmark("desk key at 13 cells/work", deskKeyWork);

@@ -25,7 +25,7 @@ Desk::Desk()
 
 DeskEffects Desk::FormCreate(const Settings& settings, LocalTime now)
 {
-    m_engine.ResetEngine();
+    m_keypad.ResetEngine();
     DeskEffects effects = DispInit(9, now);
     m_calendarShown = 0;
     m_pendingCalLeft = -1;
@@ -67,36 +67,53 @@ Settings Desk::SaveParameter() const
     return settings;
 }
 
-DeskEffects Desk::FormKeyDown(std::optional<EngineKey> key)
+DeskEffects Desk::pressKey(const KeyInput& press, LocalTime now, SheetSource& sheets)
 {
     DeskEffects effects;
-    if (key)
-        effects.failure = pressEngineKey(m_engine, *key, m_cellCount);
+    const KeyMeaning meaning = meaningOfKey(press);
+    switch (meaning.action) {
+    case KeyAction::nothing:
+        break;
+    case KeyAction::engineKey:
+        effects.failure = pressEngineKey(m_keypad, meaning.key, m_cellCount);
+        break;
+    case KeyAction::loadSheet:
+        effects.failure = LoadBitmap(sheets);
+        break;
+    case KeyAction::flipCalcRow:
+        flip(effects);
+        break;
+    case KeyAction::toggleCalendar:
+        dispCalendar(now, effects);
+        break;
+    case KeyAction::copyNumber:
+        m_copied = copyText(m_keypad.engine());
+        effects.copyText = m_copied.view();
+        break;
+    case KeyAction::pasteNumber:
+        effects.requestPaste = true;
+        break;
+    }
+    // A failing step ends the handler: the row is not drawn again.
     if (!effects.failure)
         CalcDisplay(effects);
     return effects;
 }
 
+DeskEffects Desk::FormKeyDown(int keyCode, LocalTime now, SheetSource& sheets)
+{
+    return pressKey({.code = keyCode, .text = {}}, now, sheets);
+}
+
 DeskEffects Desk::FormKeyPress(char key, LocalTime now, SheetSource& sheets)
 {
+    return pressKey({.code = 0, .text = {&key, 1}}, now, sheets);
+}
+
+DeskEffects Desk::paste(std::string_view text)
+{
     DeskEffects effects;
-    // The letters are case-sensitive: "l", "C" and "D" are no commands.
-    switch (key) {
-    case 'L':
-        effects.failure = LoadBitmap(sheets);
-        break;
-    case 'c':
-        flip(effects);
-        break;
-    case 'd':
-        dispCalendar(now, effects);
-        break;
-    default:
-        if (const auto engineKey = engineKeyForCharacter(key))
-            effects.failure = pressEngineKey(m_engine, *engineKey, m_cellCount);
-        break;
-    }
-    // A failing step ends the handler: the row is not drawn again.
+    effects.failure = m_keypad.paste(text, m_cellCount);
     if (!effects.failure)
         CalcDisplay(effects);
     return effects;
@@ -262,7 +279,7 @@ void Desk::TimeDisplay(LocalTime now, DeskEffects& effects)
 
 void Desk::CalcDisplay(DeskEffects& effects)
 {
-    ::CalcDisplay(m_image, m_fontImage, m_engine, m_cellCount);
+    ::CalcDisplay(m_image, m_fontImage, m_keypad.engine(), m_cellCount);
     repaint(stripRow::calculator, effects);
 }
 

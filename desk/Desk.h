@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "calendar/MonthView.h"
 #include "desk/DeskEffects.h"
@@ -15,7 +16,9 @@
 #include "display/Bitmap.h"
 #include "display/Surface.h"
 #include "engine/CalcEngine.h"
-#include "engine/EngineKey.h"
+#include "engine/KeyInput.h"
+#include "engine/Keypad.h"
+#include "engine/NumberText.h"
 #include "settings/Settings.h"
 
 // The two windows, for the inputs that either may give.
@@ -52,13 +55,21 @@ public:
     // and CalDisp as it stands (before the first tick: as read).
     Settings SaveParameter() const;
 
-    // A key going down in either window, by its key code: only Delete is an
-    // engine key that way. Every key redraws the calculator row.
-    DeskEffects FormKeyDown(std::optional<EngineKey> key);
-    // The character the key typed: an engine key, or "L" (load a sheet),
-    // "c" (the calculator row) or "d" (the calendar); anything else only
-    // redraws the calculator row. A failing key skips that redraw.
+    // A key going down in either window, as the window describes it: the
+    // one key path. What it means is meaningOfKey's answer: an engine key,
+    // "L" (load a sheet), "c" (the calculator row), "d" (the calendar), copy
+    // (the effects carry the text for the selections) or paste (the effects
+    // ask for the clipboard, whose text comes back to paste). Every key
+    // then redraws the calculator row; a failing key skips that redraw.
+    DeskEffects pressKey(const KeyInput& press, LocalTime now, SheetSource& sheets);
+    // The two handlers of the program's design as forms of pressKey: a key
+    // known by its code alone (Delete, Backspace, Escape), and the one
+    // character a key typed.
+    DeskEffects FormKeyDown(int keyCode, LocalTime now, SheetSource& sheets);
     DeskEffects FormKeyPress(char key, LocalTime now, SheetSource& sheets);
+    // The clipboard's text, asked for by a paste key: a number is entered as
+    // if typed, anything else changes nothing and gives the failure.
+    DeskEffects paste(std::string_view text);
 
     // The timer, once a second: the first tick also places and opens the
     // calendar as the settings said.
@@ -87,7 +98,7 @@ public:
     DeskEffects CloseCalendar();
     Outcome LoadBitmap(SheetSource& sheets);
 
-    const CalcEngine& engine() const { return m_engine; }
+    const CalcEngine& engine() const { return m_keypad.engine(); }
     int CellCount() const { return m_cellCount; }
     long long clientHeight() const { return m_clientHeight; }
     int CalendarShown() const { return m_calendarShown; }
@@ -119,7 +130,9 @@ private:
     Drag& dragOf(WindowRole window) { return window == WindowRole::strip ? m_stripDrag : m_calendarDrag; }
     const Drag& dragOf(WindowRole window) const { return window == WindowRole::strip ? m_stripDrag : m_calendarDrag; }
 
-    CalcEngine m_engine;
+    Keypad m_keypad;
+    // The number last copied, which the effects' copyText points into.
+    NumberText m_copied;
     Bitmap m_image{surfaceWidth, surfaceHeight, colour::black};
     Bitmap m_fontImage;
     MonthView m_view;

@@ -1,10 +1,12 @@
 #pragma once
 // What the windows must do after the desk has taken an input: the rows of
 // the strip to put on the screen again, its new size or place, the calendar
-// shown, hidden, moved or drawn again, the menu to open, a message or a
-// failure to show. It holds no state of the desk and decides nothing.
+// shown, hidden, moved or drawn again, the menu to open, text for the
+// selections or a request for the clipboard, a message or a failure to show.
+// It holds no state of the desk and decides nothing.
 
 #include <optional>
+#include <string_view>
 
 #include "errors/Failure.h"
 
@@ -47,6 +49,11 @@ struct DeskEffects {
     // A text for the message box, such as the About text; the desk's own
     // static text, so no effect ever allocates.
     const char* message = nullptr;
+    // Text to put on the clipboard and the primary selection; it lies in the
+    // desk and stays valid until the next copy.
+    std::optional<std::string_view> copyText;
+    // The clipboard's text is wanted; it goes to Desk::paste when it comes.
+    bool requestPaste = false;
     // The failure to report, once the rest is done.
     Outcome failure;
 };

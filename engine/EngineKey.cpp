@@ -32,6 +32,11 @@ Outcome pressEngineKey(CalcEngine& engine, EngineKey key, int cellCount)
     case EngineKey::clearEntry:
         engine.ClearEntry();
         return {};
+    case EngineKey::allClear:
+        engine.ResetEngine();
+        return {};
+    case EngineKey::backspace:
+        return {};
     }
     return {};
 }

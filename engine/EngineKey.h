@@ -2,12 +2,13 @@
 // The calculator's keys as one type, and pressEngineKey, the one way a key
 // reaches the engine. Which key of a keyboard stands for which engine key is
 // for the caller to say; engineKeyForCharacter gives the typed characters'.
+// Backspace needs the keys of the entry, which only a Keypad keeps.
 
 #include <optional>
 
 #include "engine/CalcEngine.h"
 
-enum class EngineKey {
+enum class EngineKey : unsigned char {
     digit0,
     digit1,
     digit2,
@@ -27,17 +28,23 @@ enum class EngineKey {
     enter,
     // The Delete key: it clears the number being typed.
     clearEntry,
+    // Backspace takes back the last digit or point of the number being typed.
+    backspace,
+    // Escape clears everything, as the engine's reset does.
+    allClear,
 };
 
 // The engine key a typed character stands for: "0" to "9", ".", "*", "+",
-// "-", "/", "=" and the carriage return that Enter types. Delete is no
-// character: a window takes it by its key code.
+// "-", "/", "=" and the carriage return that Enter types. The comma is the
+// point too, as the keypad of many layouts types it. Delete, Backspace and
+// Escape are no characters: a window takes them by their key codes.
 constexpr std::optional<EngineKey> engineKeyForCharacter(char c)
 {
     if (c >= '0' && c <= '9')
         return static_cast<EngineKey>(static_cast<int>(EngineKey::digit0) + (c - '0'));
     switch (c) {
     case '.':
+    case ',':
         return EngineKey::point;
     case CalcEngine::opMultiply:
         return EngineKey::multiply;
@@ -56,15 +63,17 @@ constexpr std::optional<EngineKey> engineKeyForCharacter(char c)
     }
 }
 
-// The character that types an engine key; Delete, which types none that
-// counts, gives DEL, the character X gives it.
+// The character that types an engine key; Delete, Backspace and Escape,
+// which type none that counts, give DEL, BS and ESC, the characters X gives
+// them.
 constexpr char characterOf(EngineKey key)
 {
-    constexpr char characters[] = "0123456789.*+-/=\r\x7f";
+    constexpr char characters[] = "0123456789.*+-/=\r\x7f\b\x1b";
     return characters[static_cast<int>(key)];
 }
 
 // Hands one key to the engine at the display width cellCount. A digit or an
 // operator whose result would leave the double range changes nothing and
-// gives the failure.
+// gives the failure. A bare engine keeps no record of the entry, so here
+// Backspace takes nothing back; the windows press their keys on a Keypad.
 Outcome pressEngineKey(CalcEngine& engine, EngineKey key, int cellCount);

@@ -102,6 +102,17 @@ void drawCell(Bitmap& image, const Bitmap& sheet, int g, int dx)
 
 } // namespace
 
+TypedFraction typedFraction(const CalcEngine& engine)
+{
+    const double value = engine.CalcValue();
+    const double entryStep = engine.EntryStep();
+    const double step = entryStep >= 0 ? 1 : -1;
+    const bool whole = value - std::trunc(value) == 0;
+    if (!whole || step == entryStep)
+        return {};
+    return {true, trailingZeros(step, entryStep)};
+}
+
 ReadoutLayout layoutReadout(const CalcEngine& engine, int cellCount)
 {
     ReadoutLayout layout;
@@ -109,14 +120,12 @@ ReadoutLayout layoutReadout(const CalcEngine& engine, int cellCount)
     layout.glyphs[0] = operatorGlyph(engine.PendingOp());
 
     const double value = engine.CalcValue();
-    const double entryStep = engine.EntryStep();
     layout.minusBar = value < 0; // a negative zero shows no bar
-    const double step = entryStep >= 0 ? 1 : -1;
     layout.dotCell = layout.cellCount - 1;
 
     const bool whole = value - std::trunc(value) == 0;
-    const bool typingZeros = whole && step != entryStep;
-    const ReadoutText text(std::fabs(value), typingZeros, typingZeros ? trailingZeros(step, entryStep) : 0);
+    const TypedFraction typed = typedFraction(engine);
+    const ReadoutText text(std::fabs(value), typed.point, typed.zeros);
 
     // A long fraction is cut to the row, never rounded; a whole number keeps
     // all its characters and shows the rightmost ones.

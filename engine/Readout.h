@@ -23,6 +23,15 @@ struct ReadoutLayout {
     int dotCell = 0;
 };
 
+// The point and the zeros that the readout shows after a whole number while
+// they are being typed: "12." and "12.00" for 12 typed so. The value itself
+// cannot show them, so they are counted from EntryStep.
+struct TypedFraction {
+    bool point = false;
+    int zeros = 0;
+};
+TypedFraction typedFraction(const CalcEngine& engine);
+
 // Holds for any cellCount of 2 or more, however large; a smaller one is taken
 // as 2. Only the first maxCells cells are kept, and the work done is bounded
 // by the length of the text, not by the width.

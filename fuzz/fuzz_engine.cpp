@@ -2,7 +2,10 @@
 // CellCount from 1 to 30. After every key PendingOp is one of its five
 // characters, EntryStep is +-1 or one of the products of 0.1, the values stay
 // finite, an overflowing key leaves all five values exactly as they were, and
-// the readout can be laid out and drawn. A broken property aborts.
+// the readout can be laid out and drawn. Backspace right after a digit or
+// point that changed the engine gives back the state before it, bit for bit,
+// and right after an operator or Escape changes nothing; Escape resets. The
+// keys go to a Keypad, as the windows send them. A broken property aborts.
 
 #include <algorithm>
 #include <array>
@@ -19,6 +22,7 @@
 #include "display/Surface.h"
 #include "engine/CalcEngine.h"
 #include "engine/EngineKey.h"
+#include "engine/Keypad.h"
 #include "engine/Readout.h"
 
 namespace {
@@ -81,17 +85,35 @@ struct Snapshot {
 };
 
 // The key a byte stands for. Plain ASCII bytes are the character itself, so
-// every ignored character is tried too; DEL is the Delete key; the upper half
-// maps onto the engine keys so that sequences are dense in them.
+// every ignored character is tried too; DEL is the Delete key, BS Backspace
+// and ESC Escape; the upper half maps onto the engine keys so that sequences
+// are dense in them.
 constexpr char deleteKey = 0x7F;
-constexpr std::array<char, 18> engineKeys = {'0', '1', '2', '3', '4', '5', '6', '7', '8',
-                                             '9', '.', '*', '+', '-', '/', '=', '\r', deleteKey};
+constexpr char backspaceKey = 0x08;
+constexpr char escapeKey = 0x1B;
+constexpr std::array<char, 21> engineKeys = {'0', '1', '2', '3', '4', '5', '6', '7', '8', '9', '.',
+                                             '*', '+', '-', '/', '=', '\r', deleteKey, backspaceKey, '5', escapeKey};
 
 std::optional<EngineKey> keyFor(std::uint8_t byte)
 {
     const char c = byte < 0x80 ? static_cast<char>(byte) : engineKeys[byte % engineKeys.size()];
-    return c == deleteKey ? EngineKey::clearEntry : engineKeyForCharacter(c);
+    switch (c) {
+    case deleteKey:
+        return EngineKey::clearEntry;
+    case backspaceKey:
+        return EngineKey::backspace;
+    case escapeKey:
+        return EngineKey::allClear;
+    default:
+        return engineKeyForCharacter(c);
+    }
 }
+
+// What Backspace may do next, from the key before it.
+struct LastKey {
+    enum class Kind { other, entryKey, operatorOrEscape } kind = Kind::other;
+    std::optional<Snapshot> before;
+};
 
 void checkState(const CalcEngine& e, int cellCount, std::size_t k)
 {
@@ -123,15 +145,28 @@ void checkReadout(const CalcEngine& e, int cellCount, std::size_t k)
 
 // Types one key as the main window does and checks what it may change. A
 // character that is no engine key never reaches the engine.
-void typeKey(CalcEngine& e, std::optional<EngineKey> key, int cellCount, std::size_t k)
+void typeKey(Keypad& keypad, std::optional<EngineKey> key, LastKey& last, int cellCount, std::size_t k)
 {
     if (!key)
         return;
+    const CalcEngine& e = keypad.engine();
     const Snapshot before(e);
     const int widthBefore = e.NumWidth(e.CalcValue());
-    const Outcome outcome = pressEngineKey(e, *key, cellCount);
+    const Outcome outcome = pressEngineKey(keypad, *key, cellCount);
     const Snapshot after(e);
+    LastKey next;
     switch (*key) {
+    case EngineKey::backspace:
+        if (last.kind == LastKey::Kind::entryKey && !(after == *last.before))
+            broken("Backspace after a digit or point did not give back the state before it", cellCount, k);
+        if (last.kind == LastKey::Kind::operatorOrEscape && !(after == before))
+            broken("Backspace after an operator or Escape changed the state", cellCount, k);
+        break;
+    case EngineKey::allClear:
+        if (!(after == Snapshot(CalcEngine{})))
+            broken("Escape did not reset the engine", cellCount, k);
+        next.kind = LastKey::Kind::operatorOrEscape;
+        break;
     case EngineKey::clearEntry:
         if (bitsOf(e.CalcValue()) != bitsOf(0.0) || e.EntryStep() != 1.0 || e.PendingOp() != before.pendingOp
             || e.NewEntry() != before.newEntry || bitsOf(e.StoredValue()) != before.storedValue)
@@ -154,6 +189,8 @@ void typeKey(CalcEngine& e, std::optional<EngineKey> key, int cellCount, std::si
         } else if (!e.NewEntry() || e.EntryStep() != 1.0 || after.storedValue != after.calcValue
                    || e.PendingOp() != op) {
             broken("an accepted operator did not start a new number", cellCount, k);
+        } else {
+            next.kind = LastKey::Kind::operatorOrEscape;
         }
         break;
     }
@@ -171,12 +208,17 @@ void typeKey(CalcEngine& e, std::optional<EngineKey> key, int cellCount, std::si
             broken("a refused digit changed the state", cellCount, k);
         if (!before.newEntry && widthBefore >= cellCount - 1 && !(after == before))
             broken("a digit beyond the width limit was taken", cellCount, k);
+        if (!(after == before))
+            next = {LastKey::Kind::entryKey, before};
         break;
     case EngineKey::point:
         if (outcome)
             broken("the point failed", cellCount, k);
+        if (!(after == before))
+            next = {LastKey::Kind::entryKey, before};
         break;
     }
+    last = next;
 }
 
 } // namespace
@@ -186,16 +228,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static Bitmap image(surface::width, surface::height);
     const Bitmap& sheet = builtinSheet();
     for (int cellCount = 1; cellCount <= 30; ++cellCount) {
-        CalcEngine engine;
-        engine.ResetEngine();
+        Keypad keypad;
+        keypad.ResetEngine();
+        LastKey last;
         for (std::size_t k = 0; k < size; ++k) {
-            typeKey(engine, keyFor(data[k]), cellCount, k);
-            checkState(engine, cellCount, k);
+            typeKey(keypad, keyFor(data[k]), last, cellCount, k);
+            checkState(keypad.engine(), cellCount, k);
             if (cellCount >= 2)
-                checkReadout(engine, cellCount, k);
+                checkReadout(keypad.engine(), cellCount, k);
         }
         if (cellCount >= 2)
-            CalcDisplay(image, sheet, engine, cellCount);
+            CalcDisplay(image, sheet, keypad.engine(), cellCount);
     }
     return 0;
 }

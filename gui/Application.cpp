@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "gui/Clipboard.h"
 #include "gui/SheetLoader.h"
 #include "settings/Settings.h"
 #include "settings/SettingsPath.h"
@@ -64,13 +65,14 @@ void Application::run(MenuCommand command)
         apply(m_desk.command(command, now()));
 }
 
-void Application::keyDown(std::optional<EngineKey> byKeyCode, std::optional<char> typed)
+void Application::keyDown(const KeyInput& press)
 {
-    // The key handler sees every key first; a key that types one character
-    // then goes to the press handler as well.
-    apply(m_desk.FormKeyDown(byKeyCode));
-    if (typed)
-        apply(m_desk.FormKeyPress(*typed, now(), *this));
+    apply(m_desk.pressKey(press, now(), *this));
+}
+
+void Application::pasted(std::string_view text)
+{
+    apply(m_desk.paste(text));
 }
 
 void Application::mousePressed(WindowRole window, Place grab)
@@ -145,6 +147,11 @@ void Application::apply(DeskEffects effects)
         m_calendar.hide();
         m_strip.hide();
     }
+    if (effects.copyText)
+        copyToSelections(*effects.copyText);
+    // The text comes back later as FL_PASTE, to pasted.
+    if (effects.requestPaste)
+        requestClipboardText(m_strip);
     if (effects.message)
         m_services.showMessage(effects.message);
     report(effects.failure);

@@ -38,7 +38,8 @@ public:
 
 private:
     // WindowListener
-    void keyDown(std::optional<EngineKey> byKeyCode, std::optional<char> typed) override;
+    void keyDown(const KeyInput& press) override;
+    void pasted(std::string_view text) override;
     void mousePressed(WindowRole window, Place grab) override;
     void pointerMoved(WindowRole window, Place pointer) override;
     void mouseReleased(WindowRole window, MouseButton button) override;

@@ -2,6 +2,8 @@
 
 #include <FL/Fl.H>
 
+#include "gui/KeyEvent.h"
+
 namespace {
 
 MouseButton buttonOfEvent()
@@ -46,8 +48,10 @@ int DeskWindow::handle(int event)
 {
     switch (event) {
     case FL_KEYDOWN:
-        m_listener.keyDown(Fl::event_key() == FL_Delete ? std::optional(EngineKey::clearEntry) : std::nullopt,
-                           Fl::event_length() == 1 ? std::optional(Fl::event_text()[0]) : std::nullopt);
+        m_listener.keyDown(describeKeyEvent());
+        return 1;
+    case FL_PASTE:
+        m_listener.pasted({Fl::event_text(), static_cast<std::size_t>(Fl::event_length())});
         return 1;
     case FL_KEYUP:
     case FL_SHORTCUT:

@@ -1,6 +1,6 @@
 #pragma once
 // A borderless window of the desk that hands its events to a listener: each
-// key going down with the character it types, and presses, motion and
+// key going down as a KeyInput, the clipboard's text, and presses, motion and
 // releases on its picture (a small button keeps the clicks on it). Both of
 // the desk's windows are made from it, so keys and drags are routed once.
 

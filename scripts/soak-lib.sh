@@ -102,9 +102,11 @@ soak_random_keys() {
     for i in $(seq 1 "$n"); do text="$text${keys:$((RANDOM % ${#keys})):1}"; done
     soak_focus_main
     xdrive_type "$text" 1
-    case $((RANDOM % 4)) in
+    case $((RANDOM % 6)) in
         0) xdrive_key Return ;;
         1) xdrive_key Delete ;;
+        2) xdrive_key BackSpace ;;
+        3) xdrive_key Escape ;;
     esac
     SOAK_KEYS=$((SOAK_KEYS + n + 1))
     xdrive_idle

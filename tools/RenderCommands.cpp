@@ -6,6 +6,26 @@
 #include "display/GlyphSheet.h"
 #include "display/Surface.h"
 
+namespace {
+
+// The key code a window's key event gives for an engine key, where the code
+// and not the character decides; 0 for the others.
+int keyCodeOf(EngineKey key)
+{
+    switch (key) {
+    case EngineKey::clearEntry:
+        return keyCode::deleteKey;
+    case EngineKey::backspace:
+        return keyCode::backspace;
+    case EngineKey::allClear:
+        return keyCode::escape;
+    default:
+        return 0;
+    }
+}
+
+} // namespace
+
 Bitmap renderMainWindow(const MainPictureRequest& request, std::string& overflowReport)
 {
     // The same steps as the program: a start draws both rows at the
@@ -17,12 +37,12 @@ Bitmap renderMainWindow(const MainPictureRequest& request, std::string& overflow
     desk.FormCreate(Settings{}, now);
     desk.DispInit(request.cells, now);
     for (const EngineKey key : request.keys) {
-        // Delete is an engine key by its key code, the others by the
-        // character they type.
-        desk.FormKeyDown(key == EngineKey::clearEntry ? std::optional(key) : std::nullopt);
-        const DeskEffects typed = desk.FormKeyPress(characterOf(key), now, noSheets);
-        if (typed.failure)
-            overflowReport += typed.failure->text + '\n';
+        // Delete, Backspace and Escape are keys by their key codes, the
+        // others by the character they type.
+        const char typed = characterOf(key);
+        const DeskEffects effects = desk.pressKey({.code = keyCodeOf(key), .text = {&typed, 1}}, now, noSheets);
+        if (effects.failure)
+            overflowReport += effects.failure->text + '\n';
     }
 
     // The window shows the surface 1:1 and its black background beyond it.

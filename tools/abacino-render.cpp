@@ -9,6 +9,7 @@
 // Every PNG command takes --scale K to enlarge without smoothing.
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
@@ -27,6 +28,7 @@
 #include "display/GlyphSheet.h"
 #include "display/Icon.h"
 #include "display/IconSvg.h"
+#include "engine/KeyInput.h"
 #include "tools/OutputFile.h"
 #include "startup/Version.h"
 #include "tools/PngFile.h"
@@ -119,22 +121,38 @@ std::optional<std::vector<int>> numberFields(std::string_view text, char separat
     return values;
 }
 
+// The keys named in braces, each as the window's key event describes it.
+struct NamedKey {
+    std::string_view name;
+    KeyInput input;
+};
+constexpr std::array<NamedKey, 4> namedKeys{{
+    {"{Enter}", {.code = 0, .text = "\r"}},
+    {"{Delete}", {.code = keyCode::deleteKey, .text = {}}},
+    {"{Backspace}", {.code = keyCode::backspace, .text = {}}},
+    {"{Escape}", {.code = keyCode::escape, .text = {}}},
+}};
+
+// Each key is read as the windows read a key press, so the tool types what
+// the program would; only the calculator's keys make sense here.
 std::vector<EngineKey> parseKeys(std::string_view text)
 {
     std::vector<EngineKey> keys;
     while (!text.empty()) {
-        if (text.starts_with("{Enter}")) {
-            keys.push_back(EngineKey::enter);
-            text.remove_prefix(7);
-        } else if (text.starts_with("{Delete}")) {
-            keys.push_back(EngineKey::clearEntry);
-            text.remove_prefix(8);
-        } else if (const auto key = engineKeyForCharacter(text.front()); key && text.front() != '\r') {
-            keys.push_back(*key);
-            text.remove_prefix(1);
-        } else {
-            throw BadArgument{"--keys may hold only 0-9 . * + - / = {Enter} {Delete}, not \"" + std::string(text) + "\""};
+        KeyInput input{.code = 0, .text = text.substr(0, 1)};
+        std::size_t length = 1;
+        for (const NamedKey& named : namedKeys) {
+            if (text.starts_with(named.name)) {
+                input = named.input;
+                length = named.name.size();
+            }
         }
+        const KeyMeaning meaning = text.front() == '\r' ? KeyMeaning{} : meaningOfKey(input);
+        if (meaning.action != KeyAction::engineKey)
+            throw BadArgument{"--keys may hold only 0-9 . , * + - / = {Enter} {Delete} {Backspace} {Escape}, not \""
+                              + std::string(text) + "\""};
+        keys.push_back(meaning.key);
+        text.remove_prefix(length);
     }
     return keys;
 }

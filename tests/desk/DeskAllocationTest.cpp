@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
 #include <cstdlib>
 #include <new>
@@ -50,9 +51,21 @@ TEST(DeskAllocation, KeysTicksAndTheLocalTimeAllocateNothing)
     const long before = allocationCount;
     bool failed = false;
     for (const char key : std::string_view("1234.5*67=89/3=0.25-7+1=\x7f" "5lCDc")) {
-        failed |= desk.FormKeyDown(key == '\x7f' ? std::optional(EngineKey::clearEntry) : std::nullopt).failure.has_value();
-        failed |= desk.FormKeyPress(key, now, sheets).failure.has_value();
+        const int code = key == '\x7f' ? keyCode::deleteKey : 0;
+        failed |= desk.pressKey({.code = code, .text = {&key, 1}}, now, sheets).failure.has_value();
     }
+    // Backspace replays the entry, Escape resets, a copy fills the desk's
+    // text and an accepted paste types its number: all in fixed buffers.
+    const std::array<KeyInput, 4> editKeys{{
+        {.code = keyCode::backspace, .text = "\b"},
+        {.code = 'c', .text = "\x03", .control = true},
+        {.code = keyCode::escape, .text = "\x1b"},
+        {.code = 'v', .text = "\x16", .control = true},
+    }};
+    failed |= desk.FormKeyPress('7', now, sheets).failure.has_value();
+    for (const KeyInput& key : editKeys)
+        failed |= desk.pressKey(key, now, sheets).failure.has_value();
+    failed |= desk.paste(" -12,5E1\n").failure.has_value();
     for (int second = 0; second < 90; ++second) {
         now = localTime(wallClock + std::chrono::seconds(second));
         failed |= desk.tick(now).failure.has_value();

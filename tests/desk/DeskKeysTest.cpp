@@ -1,5 +1,5 @@
-// Keys: the key handler and the press handler as the windows call them, the
-// engine keys, Delete, the three command letters and the keys that are none.
+// Keys: the one key path as the windows call it, the engine keys, Delete,
+// the three command letters and the keys that are none.
 
 #include <array>
 #include <string>
@@ -80,15 +80,14 @@ TEST_F(DeskKeysTest, EveryKeyDownRedrawsTheCalculatorRow)
 {
     struct Row {
         const char* name;
-        std::optional<EngineKey> byKeyCode;
-        std::optional<char> typed;
+        KeyInput press;
     };
     const std::array<Row, 5> rows{{
-        {"a key that types nothing, such as Shift", std::nullopt, std::nullopt},
-        {"l", std::nullopt, 'l'},
-        {"C", std::nullopt, 'C'},
-        {"D", std::nullopt, 'D'},
-        {"Delete", EngineKey::clearEntry, '\x7f'},
+        {"a key that types nothing, such as Shift", {.code = 0xffe1, .text = {}}},
+        {"l", {.code = 'l', .text = "l"}},
+        {"C", {.code = 'c', .text = "C", .shift = true}},
+        {"D", {.code = 'd', .text = "D", .shift = true}},
+        {"Delete", {.code = keyCode::deleteKey, .text = "\x7f"}},
     }};
     const Bitmap picture = patternPicture(sheet::width, sheet::height);
     sheets.files["/sheet.bmp"] = picture;
@@ -100,13 +99,9 @@ TEST_F(DeskKeysTest, EveryKeyDownRedrawsTheCalculatorRow)
         sheets.answers = {"/sheet.bmp"};
         ASSERT_FALSE(desk.LoadBitmap(sheets));
         ASSERT_TRUE(samePicture(expectedCalcRow(desk.engine(), builtinSheet(), 9), calcRow(desk.image())));
-        DeskEffects effects = desk.FormKeyDown(row.byKeyCode);
+        const DeskEffects effects = desk.pressKey(row.press, now, sheets);
         EXPECT_EQ(effects.repaintRows, stripRow::calculator);
         EXPECT_TRUE(samePicture(expectedCalcRow(desk.engine(), picture, 9), calcRow(desk.image())));
-        if (row.typed) {
-            effects = desk.FormKeyPress(*row.typed, now, sheets);
-            EXPECT_EQ(effects.repaintRows, stripRow::calculator);
-        }
     }
 }
 

@@ -66,8 +66,9 @@ DeskEffects DeskTest::type(std::string_view keys)
 {
     DeskEffects last;
     for (const char c : keys) {
-        note(desk.FormKeyDown(c == deleteKey[0] ? std::optional(EngineKey::clearEntry) : std::nullopt));
-        last = note(desk.FormKeyPress(c, now, sheets));
+        // Delete is known by its key code, the others by what they type.
+        const int code = c == deleteKey[0] ? keyCode::deleteKey : 0;
+        last = note(desk.pressKey({.code = code, .text = {&c, 1}}, now, sheets));
     }
     return last;
 }

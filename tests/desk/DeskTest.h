@@ -46,10 +46,9 @@ protected:
 
     // A new start with the settings as read.
     DeskEffects start(const Settings& settings = Settings{});
-    // Each character as a key going down that types it: first the key
-    // handler, then the press handler; DEL stands for the Delete key, which
-    // types DEL as well. Failures are collected; the effects of the last
-    // press handler are given back.
+    // Each character as a key going down that types it, through the one key
+    // path; DEL stands for the Delete key, which types DEL as well. Failures
+    // are collected; the effects of the last key are given back.
     DeskEffects type(std::string_view keys);
     DeskEffects tick();
     DeskEffects click(DeskButton button);

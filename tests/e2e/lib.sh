@@ -408,3 +408,15 @@ e2e_check_colours() {
     e2e_fail "$label: region $region shows colours $(tr '\n' ' ' <<<"$found"), expected $(tr '\n' ' ' <<<"$want"); see $stem-actual.png"
     return 1
 }
+
+# Checks that the X selection SELECTION (clipboard or primary) holds TEXT, as
+# another program reads it with xclip.
+e2e_selection_is() {
+    local selection=$1 want=$2 label=$3 found
+    found=$(timeout 5 xclip -selection "$selection" -out 2>&1)
+    if [ "$found" = "$want" ]; then
+        e2e_ok "$label: \"$want\""
+    else
+        e2e_fail "$label: expected \"$want\", found \"$found\""
+    fi
+}

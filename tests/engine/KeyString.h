@@ -1,8 +1,9 @@
 #pragma once
 // Key strings for the tests: each character is the engine key it types, as
-// engineKeyForCharacter reads it, and 'D' stands for the Delete key. The keys
-// go to the engine through pressEngineKey, as the windows send them; nothing
-// about the result is checked here.
+// engineKeyForCharacter reads it; 'D' stands for the Delete key, 'B' for
+// Backspace and 'X' for Escape. The keys go to the engine or the keypad
+// through pressEngineKey, as the windows send them; nothing about the result
+// is checked here.
 
 #include <gtest/gtest.h>
 
@@ -10,14 +11,25 @@
 #include <string_view>
 
 #include "engine/EngineKey.h"
+#include "engine/Keypad.h"
 
 inline std::optional<EngineKey> keyInString(char c)
 {
-    return c == 'D' ? EngineKey::clearEntry : engineKeyForCharacter(c);
+    switch (c) {
+    case 'D':
+        return EngineKey::clearEntry;
+    case 'B':
+        return EngineKey::backspace;
+    case 'X':
+        return EngineKey::allClear;
+    default:
+        return engineKeyForCharacter(c);
+    }
 }
 
-// Returns the first failure met, if any.
-inline Outcome typeKeys(CalcEngine& engine, std::string_view keys, int cellCount)
+// Returns the first failure met, if any. Works on a CalcEngine or a Keypad.
+template <typename Calculator>
+Outcome typeKeys(Calculator& engine, std::string_view keys, int cellCount)
 {
     Outcome first;
     for (const char c : keys) {
@@ -40,4 +52,12 @@ inline CalcEngine engineAfter(std::string_view keys, int cellCount = 9)
     const Outcome failure = typeKeys(engine, keys, cellCount);
     EXPECT_FALSE(failure) << "keys \"" << keys << "\" failed: " << failure->text;
     return engine;
+}
+
+inline Keypad keypadAfter(std::string_view keys, int cellCount = 9)
+{
+    Keypad keypad;
+    const Outcome failure = typeKeys(keypad, keys, cellCount);
+    EXPECT_FALSE(failure) << "keys \"" << keys << "\" failed: " << failure->text;
+    return keypad;
 }

@@ -10,6 +10,9 @@
 
 #include "display/Surface.h"
 #include "engine/FormatGeneral.h"
+#include "engine/KeyInput.h"
+#include "engine/Keypad.h"
+#include "engine/NumberText.h"
 #include "engine/Readout.h"
 
 namespace {
@@ -58,6 +61,23 @@ TEST(NoAllocation, KeysFormattingAndDrawing)
     // 2.5 and 8.02...E-26 take the exact second conversion.
     for (const double x : {2.5, 8.0273419353957056e-26, 1.0 / 3, 1e300})
         length += FormatGeneral(x, 14).length;
+    EXPECT_EQ(allocations - before, 0);
+    EXPECT_GT(length, 0);
+}
+
+TEST(NoAllocation, BackspaceEscapeCopyAndAcceptedPaste)
+{
+    Keypad keypad;
+    int length = 0;
+
+    const long before = allocations;
+    for (const char c : std::string_view("12.345"))
+        EXPECT_FALSE(pressEngineKey(keypad, meaningOfKey({.code = 0, .text = {&c, 1}}).key, 13));
+    EXPECT_FALSE(pressEngineKey(keypad, meaningOfKey({.code = keyCode::backspace, .text = {}}).key, 13));
+    length += copyText(keypad.engine()).length;
+    EXPECT_FALSE(keypad.paste(" -1,5E-3\n", 13));
+    EXPECT_FALSE(pressEngineKey(keypad, EngineKey::backspace, 13));
+    EXPECT_FALSE(pressEngineKey(keypad, meaningOfKey({.code = keyCode::escape, .text = {}}).key, 13));
     EXPECT_EQ(allocations - before, 0);
     EXPECT_GT(length, 0);
 }

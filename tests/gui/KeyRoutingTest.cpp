@@ -1,7 +1,7 @@
 // Keys reach the desk from either window as FLTK gives them: the key code
-// (FL_Delete is the Delete key) and the one character the key types. What
-// each key does is the desk's tests' part; here it is that the events of
-// either window arrive, all of them and only once.
+// (FL_Delete is the Delete key), the character the key types and the
+// modifiers held. What each key does is the desk's tests' part; here it is
+// that the events of either window arrive, all of them and only once.
 
 #include <FL/Fl.H>
 

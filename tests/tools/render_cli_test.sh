@@ -55,6 +55,9 @@ same_picture() { # two key sequences that must draw the same picture
 }
 check "{Delete} clears the entry" same_picture '5+3{Delete}4=' '9'
 check "{Enter} acts as =" same_picture '2+3{Enter}' '5'
+check "{Backspace} takes back the last digit" same_picture '12.34{Backspace}' '12.3'
+check "{Escape} clears everything" same_picture '5+3{Escape}2=' '2'
+check "the comma is the point" same_picture '1,5+1=' '2.5'
 
 overflow_reported() {
     local keys=99999999 i
@@ -74,6 +77,8 @@ check "unknown option" bad main --colour red --out "$tmp/x.png"
 check "cells not a number" bad main --cells abc --out "$tmp/x.png"
 check "rows out of range" bad main --rows 3 --out "$tmp/x.png"
 check "keys outside the key table" bad main --keys 12L --out "$tmp/x.png"
+check "a command letter in the keys" bad main --keys 12c --out "$tmp/x.png"
+check "an unknown key name" bad main --keys '1{Tab}' --out "$tmp/x.png"
 check "time out of range" bad main --time 24:00:00 --out "$tmp/x.png"
 check "month 13" bad calendar --month 2025-13 --out "$tmp/x.png"
 check "missing --out" bad calendar --month 2025-12

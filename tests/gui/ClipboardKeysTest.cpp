@@ -1,0 +1,200 @@
+// Backspace, Escape, copy, paste and modifier chords reach the calculator
+// from either window as FLTK delivers them, and copy and paste meet the X
+// selections.
+
+#include <FL/Fl.H>
+#include <FL/Fl_Widget.H>
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "tests/engine/EngineState.h"
+#include "tests/engine/KeyString.h"
+#include "tests/gui/Events.h"
+#include "tests/gui/WindowTest.h"
+
+namespace {
+
+enum class Target { mainWindow, calendarWindow };
+
+constexpr std::array targets{Target::mainWindow, Target::calendarWindow};
+
+// A key going down with modifiers held, as FLTK hands it to the window with
+// the keyboard. FLTK keeps a pointer to the text, so it lives here.
+void chord(Fl_Window& window, int key, std::string_view text, int state)
+{
+    static std::string kept;
+    kept = text;
+    Fl::e_keysym = key;
+    Fl::e_state = state;
+    Fl::e_text = kept.data();
+    Fl::e_length = static_cast<int>(kept.size());
+    window.handle(FL_KEYDOWN);
+    Fl::e_state = 0;
+}
+
+// Receives what a selection holds, as a pasting widget does.
+class SelectionReader final : public Fl_Widget {
+public:
+    SelectionReader() : Fl_Widget(0, 0, 1, 1) {}
+    std::string read(int source)
+    {
+        m_text.clear();
+        Fl::paste(*this, source, Fl::clipboard_plain_text);
+        for (int i = 0; i < 100 && m_text.empty(); ++i)
+            Fl::wait(0.01);
+        return m_text;
+    }
+    int handle(int event) override
+    {
+        if (event != FL_PASTE)
+            return Fl_Widget::handle(event);
+        m_text.assign(Fl::event_text(), static_cast<std::size_t>(Fl::event_length()));
+        return 1;
+    }
+
+protected:
+    void draw() override {}
+
+private:
+    std::string m_text;
+};
+
+// The strip asks for the clipboard and the text comes back as FL_PASTE; the
+// program's own selection comes back at once, another's through the server.
+void waitForPaste()
+{
+    for (int i = 0; i < 20; ++i)
+        Fl::wait(0.01);
+}
+
+class ClipboardKeysTest : public WindowTest {
+protected:
+    Fl_Window& window(Target target)
+    {
+        if (target == Target::calendarWindow) {
+            if (desk().CalendarShown() == 0)
+                app().run(MenuCommand::flipCalendar);
+            return cal();
+        }
+        return strip();
+    }
+};
+
+TEST_F(ClipboardKeysTest, BackspaceAndEscapeFromEitherWindowWorkTheCalculator)
+{
+    for (const Target target : targets) {
+        SCOPED_TRACE(target == Target::mainWindow ? "main window" : "calendar window");
+        open();
+        events::type(strip(), "5+123");
+        events::keyDown(window(target), FL_BackSpace, "\b");
+        EXPECT_TRUE(sameEngine(desk().engine(), keypadAfter("5+12").engine()));
+        events::keyDown(window(target), FL_Escape, "\x1b");
+        EXPECT_TRUE(sameEngine(desk().engine(), Keypad{}.engine()));
+        EXPECT_TRUE(strip().shown()) << "Escape closes no window";
+        EXPECT_EQ(cal().shown() != 0, target == Target::calendarWindow) << "Escape closes no window";
+        EXPECT_TRUE(errors.empty());
+    }
+}
+
+TEST_F(ClipboardKeysTest, TheCommaAndTheKeypadDecimalKeyAreThePointOnEveryLayout)
+{
+    // A German layout: the keypad's decimal key is KP_Separator or
+    // KP_Decimal typing ",", and the main keyboard's comma types ",".
+    for (const int decimalKey : {FL_KP + ',', FL_KP + '.', int{','}}) {
+        SCOPED_TRACE(::testing::Message() << "key code 0x" << std::hex << decimalKey);
+        open();
+        events::keyDown(strip(), '1', "1");
+        events::keyDown(strip(), decimalKey, ",");
+        events::type(strip(), "5+1=");
+        EXPECT_EQ(desk().engine().CalcValue(), 2.5);
+    }
+}
+
+struct ChordRow {
+    const char* name;
+    int key;
+    std::string_view text;
+    int state;
+};
+
+TEST_F(ClipboardKeysTest, CommandLettersWithCtrlAltOrSuperDoNothing)
+{
+    constexpr std::array<ChordRow, 6> rows{{
+        {"Alt+c", 'c', "c", FL_ALT},
+        {"Super+c", 'c', "c", FL_META},
+        {"Ctrl+d", 'd', "\x04", FL_CTRL},
+        {"Alt+d", 'd', "d", FL_ALT},
+        {"Alt+L", 'l', "L", FL_ALT | FL_SHIFT},
+        {"Ctrl+L", 'l', "\x0c", FL_CTRL | FL_SHIFT},
+    }};
+    for (const Target target : targets) {
+        for (const ChordRow& row : rows) {
+            SCOPED_TRACE(::testing::Message() << (target == Target::mainWindow ? "main window, " : "calendar window, ") << row.name);
+            open();
+            Fl_Window& keys = window(target);
+            const int shownBefore = desk().CalendarShown();
+            events::type(strip(), "25");
+            chord(keys, row.key, row.text, row.state);
+            EXPECT_EQ(desk().clientHeight(), 12);
+            EXPECT_EQ(desk().CalendarShown(), shownBefore);
+            EXPECT_TRUE(chooserStarts.empty());
+            EXPECT_EQ(desk().engine().CalcValue(), 25);
+        }
+    }
+}
+
+TEST_F(ClipboardKeysTest, CtrlCAndCtrlInsertPutTheNumberOnBothSelections)
+{
+    SelectionReader reader;
+    for (const Target target : targets) {
+        for (const int key : {int{'c'}, FL_Insert}) {
+            SCOPED_TRACE(::testing::Message() << (target == Target::mainWindow ? "main window, " : "calendar window, ")
+                                              << (key == 'c' ? "Ctrl+C" : "Ctrl+Insert"));
+            open();
+            // The calculator row is hidden: the number is copied all the same.
+            events::type(strip(), "5-42.5=");
+            chord(window(target), key, key == 'c' ? "\x03" : "", FL_CTRL);
+            EXPECT_EQ(reader.read(1), "-37.5");
+            EXPECT_EQ(reader.read(0), "-37.5");
+            EXPECT_EQ(desk().engine().CalcValue(), -37.5);
+        }
+    }
+}
+
+TEST_F(ClipboardKeysTest, CtrlVAndShiftInsertEnterTheClipboardsNumber)
+{
+    for (const Target target : targets) {
+        for (const bool shiftInsert : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << (target == Target::mainWindow ? "main window, " : "calendar window, ")
+                                              << (shiftInsert ? "Shift+Insert" : "Ctrl+V"));
+            open();
+            events::type(strip(), "6*");
+            const std::string_view text = " -12,5\n";
+            Fl::copy(text.data(), static_cast<int>(text.size()), 1, Fl::clipboard_plain_text);
+            if (shiftInsert)
+                chord(window(target), FL_Insert, "", FL_SHIFT);
+            else
+                chord(window(target), 'v', "\x16", FL_CTRL);
+            waitForPaste();
+            EXPECT_TRUE(sameEngine(desk().engine(), keypadAfter("6*-12.5").engine()));
+            EXPECT_TRUE(errors.empty());
+        }
+    }
+}
+
+TEST_F(ClipboardKeysTest, PastedTextThatIsNoNumberIsReportedAndChangesNothing)
+{
+    open();
+    events::type(strip(), "6*7");
+    const std::string_view text = "seven";
+    Fl::copy(text.data(), static_cast<int>(text.size()), 1, Fl::clipboard_plain_text);
+    chord(strip(), 'v', "\x16", FL_CTRL);
+    waitForPaste();
+    EXPECT_TRUE(sameEngine(desk().engine(), keypadAfter("6*7").engine()));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors.front(), "\"seven\" is not a number");
+}
+
+} // namespace
