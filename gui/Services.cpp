@@ -5,6 +5,7 @@
 #include <array>
 #include <unistd.h>
 
+#include "gui/FltkOptions.h"
 #include "gui/MessageBox.h"
 
 namespace {
@@ -20,6 +21,7 @@ std::optional<std::string> chooseFileInDialog(const std::string& lastPath)
 {
     // Every file is listed, with no filter, title or folder of the
     // program's own: the dialog starts from the file chosen the time before.
+    settleFileChooserPreferences();
     Fl_Native_File_Chooser chooser(Fl_Native_File_Chooser::BROWSE_FILE);
     if (!lastPath.empty())
         chooser.preset_file(lastPath.c_str());
