@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "gui/StripWindow.h"
+#include "gui/X11.h"
 
 namespace {
 
@@ -65,11 +66,13 @@ Outcome TCal::showCalendar(std::chrono::system_clock::time_point now)
     // the front and keeps its month.
     if (shown() && visible()) {
         show();
+        makeActive(*this);
         return {};
     }
     const Outcome drawn = m_view.OnShow(localDate(now));
     redraw();
-    show();
+    showInPlace(*this);
+    makeActive(*this);
     return drawn;
 }
 
@@ -95,9 +98,9 @@ void TCal::Down(int x, int y)
     m_drag.press(x, y);
 }
 
-void TCal::Move(int x, int y)
+void TCal::Move(int screenX, int screenY)
 {
-    m_drag.move(*this, x, y);
+    m_drag.move(*this, screenX, screenY);
 }
 
 void TCal::Up()
@@ -129,7 +132,7 @@ int TCal::handle(int event)
         return 1;
     case FL_DRAG:
     case FL_MOVE:
-        Move(Fl::event_x(), Fl::event_y());
+        Move(Fl::event_x_root(), Fl::event_y_root());
         return 1;
     case FL_RELEASE:
         Up();

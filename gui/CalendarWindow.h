@@ -22,8 +22,9 @@ public:
 
     // The calendar's own copy of the sheet, taken at every showing.
     void setFontImage(const Bitmap& sheet) { m_view.setFontImage(sheet); }
-    // OnShow with today's date from the clock, then shows the window: it is
-    // drawn before it is first seen. A year the calendar cannot draw is
+    // OnShow with today's date from the clock, then shows the window at its
+    // place and makes it the active window: it is drawn before it is first
+    // seen. A year the calendar cannot draw is
     // reported after the window is shown.
     Outcome showCalendar(std::chrono::system_clock::time_point now);
 
@@ -32,7 +33,8 @@ public:
     void Next();
     void ClickClose();
     void Down(int x, int y);
-    void Move(int x, int y);
+    // (screenX, screenY) is the pointer on the screen.
+    void Move(int screenX, int screenY);
     void Up();
 
     const MonthView& view() const { return m_view; }

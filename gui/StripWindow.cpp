@@ -5,7 +5,6 @@
 #include <FL/x.H>
 
 #include <algorithm>
-#include <cmath>
 #include <ctime>
 
 #include "gui/CalendarWindow.h"
@@ -29,10 +28,6 @@ constexpr const char* aboutText =
     "Abacino Version 0.50\n"
     "A clock, a pocket calculator and a month calendar for the desktop.\n"
     "Written by the Abacino developers, with FLTK.";
-
-// A tick is armed for this long after the second it is to show has begun,
-// so that a timer that fires a little early still reads the new second.
-constexpr double tickLead = 0.004;
 
 // The X server refuses windows wider or higher than this.
 constexpr long long largestWindowSide = 32767;
@@ -61,6 +56,7 @@ void saveCallback(Fl_Widget*, void* window)
 Tcalc::Tcalc(Services services)
     : Fl_Window(862, 129, 96, 68, "Abacino")
     , m_services(std::move(services))
+    , m_timer(m_services.now, [this] { Timer1Timer(); }, [this] { TimeDisplay(); })
     , m_fontImage(builtinSheet())
 {
     border(0);
@@ -81,13 +77,10 @@ Tcalc::Tcalc(Services services)
 
     FormCreate();
     if (m_services.startTimer)
-        armTimer(true);
+        m_timer.start();
 }
 
-Tcalc::~Tcalc()
-{
-    Fl::remove_timeout(onTimer, this);
-}
+Tcalc::~Tcalc() = default;
 
 void Tcalc::makeButtons()
 {
@@ -200,35 +193,14 @@ void Tcalc::Timer1Timer()
     TimeDisplay();
 }
 
-void Tcalc::armTimer(bool first)
-{
-    // Each tick is armed for just after the next wall-clock second begins,
-    // so the seconds change on time and a late or early tick, a suspend or a
-    // clock change cannot shift the phase for good. The first tick comes
-    // about a second after start-up, never sooner than half a second.
-    const auto now = m_services.now();
-    const double sinceEpoch = std::chrono::duration<double>(now.time_since_epoch()).count();
-    double delay = std::ceil(sinceEpoch) - sinceEpoch + tickLead;
-    if (first ? delay < 0.5 : delay < 0.05)
-        delay += 1.0;
-    Fl::add_timeout(delay, onTimer, this);
-}
-
-void Tcalc::onTimer(void* self)
-{
-    auto* window = static_cast<Tcalc*>(self);
-    window->armTimer(false);
-    window->Timer1Timer();
-}
-
 void Tcalc::Button1MDown(int x, int y)
 {
     m_drag.press(x, y);
 }
 
-void Tcalc::Button1MMove(int x, int y)
+void Tcalc::Button1MMove(int screenX, int screenY)
 {
-    m_drag.move(*this, x, y);
+    m_drag.move(*this, screenX, screenY);
 }
 
 void Tcalc::Button1MUp()
@@ -411,7 +383,7 @@ int Tcalc::handle(int event)
     case FL_MOVE:
         if (Fl::pushed() && Fl::pushed() != this)
             return Fl_Window::handle(event);
-        Button1MMove(Fl::event_x(), Fl::event_y());
+        Button1MMove(Fl::event_x_root(), Fl::event_y_root());
         return 1;
     case FL_RELEASE:
         if (Fl::pushed() && Fl::pushed() != this)

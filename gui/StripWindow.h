@@ -15,6 +15,7 @@
 #include "errors/Failure.h"
 #include "gui/Services.h"
 #include "gui/SmallButton.h"
+#include "gui/TickTimer.h"
 #include "gui/WindowDrag.h"
 
 class TCal;
@@ -45,7 +46,8 @@ public:
     void FormKeyPress(char key);
     void Timer1Timer();
     void Button1MDown(int x, int y);
-    void Button1MMove(int x, int y);
+    // (screenX, screenY) is the pointer on the screen.
+    void Button1MMove(int screenX, int screenY);
     void Button1MUp();
     void ClickAbout();
     void ClickExit();
@@ -94,11 +96,10 @@ private:
     void applyDeferredCalendarSettings();
     void setClientSize(long long width, long long height);
     void repaintRows(unsigned rows);
-    void armTimer(bool first);
-    static void onTimer(void* self);
     void report(const Outcome& outcome);
 
     Services m_services;
+    TickTimer m_timer;
     TCal* m_cal = nullptr;
 
     CalcEngine m_engine;

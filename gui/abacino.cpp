@@ -32,6 +32,6 @@ int main()
     calc.xclass("abacino");
     cal.xclass("abacino");
 
-    calc.show();
+    showInPlace(calc);
     return Fl::run();
 }

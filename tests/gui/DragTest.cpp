@@ -130,28 +130,59 @@ TEST_F(DragTest, AnyButtonDragsTheCalendarWithThePressedPointUnderThePointer)
     }
 }
 
-TEST_F(DragTest, DragArithmeticMovesByTheOffsetFromThePressPoint)
+TEST_F(DragTest, TheWindowGoesWhereThePressedPointIsUnderThePointerOnTheScreen)
 {
     open();
     calc().position(300, 400);
     calc().Button1MDown(10, 7);
-    calc().Button1MMove(13, 2);
+    calc().Button1MMove(313, 402);
     EXPECT_EQ(calc().x(), 303);
     EXPECT_EQ(calc().y(), 395);
-    // The press point is kept for the whole drag: the next move is measured
-    // from it again, in the window's new coordinates.
-    calc().Button1MMove(10, 7);
+    // The press point is kept for the whole drag: the same pointer gives the
+    // same place, however far the window has moved.
+    calc().Button1MMove(313, 402);
     EXPECT_EQ(calc().x(), 303);
     EXPECT_EQ(calc().y(), 395);
-    calc().Button1MMove(-5, 20);
+    calc().Button1MMove(298, 415);
     EXPECT_EQ(calc().x(), 288);
     EXPECT_EQ(calc().y(), 408);
 
     cal().position(500, 100);
     cal().Down(30, 40);
-    cal().Move(31, 38);
+    cal().Move(531, 138);
     EXPECT_EQ(cal().x(), 501);
     EXPECT_EQ(cal().y(), 98);
+}
+
+// A window manager that is slow to carry out the moves sends the motion
+// with client coordinates measured from where the window still stands; were
+// they added to the window's new place, each event would add the whole
+// travel so far again.
+TEST_F(DragTest, MotionThatArrivesBeforeTheWindowHasMovedDoesNotAddUp)
+{
+    for (const int button : anyButton) {
+        SCOPED_TRACE(::testing::Message() << "button " << button);
+        open();
+        calc().DispCalendar();
+        waitUntilMapped(cal());
+        for (Fl_Window* window : {static_cast<Fl_Window*>(&calc()), static_cast<Fl_Window*>(&cal())}) {
+            const int left = window->x();
+            const int top = window->y();
+            events::press(*window, button, 20, 5);
+            for (int step = 1; step <= 5; ++step) {
+                events::dragWhileAt(*window, button, 20 + 10 * step, 5 - 4 * step, left, top);
+                EXPECT_EQ(window->x(), left + 10 * step) << "step " << step;
+                EXPECT_EQ(window->y(), top - 4 * step) << "step " << step;
+            }
+            const bool menuOpens = button == 3 && window == &calc();
+            if (menuOpens)
+                expectMenu({FL_Escape});
+            events::release(*window, button, 70, -15);
+            if (menuOpens) {
+                EXPECT_TRUE(menuVisit().opened);
+            }
+        }
+    }
 }
 
 TEST_F(DragTest, AMoveWithoutAPressLeavesEitherWindowWhereItIs)

@@ -33,17 +33,23 @@ int buttonState(int button)
     }
 }
 
-void mouse(Fl_Window& window, int event, int button, int state, int x, int y)
+// (x, y) is measured from (left, top), where the X server has the window.
+void mouseAt(Fl_Window& window, int event, int button, int state, int x, int y, int left, int top)
 {
     Fl::e_x = x;
     Fl::e_y = y;
-    Fl::e_x_root = window.x() + x;
-    Fl::e_y_root = window.y() + y;
+    Fl::e_x_root = left + x;
+    Fl::e_y_root = top + y;
     Fl::e_keysym = FL_Button + button;
     Fl::e_state = state;
     Fl::e_clicks = 0;
     Fl::e_is_click = 0;
     Fl::handle(event, &window);
+}
+
+void mouse(Fl_Window& window, int event, int button, int state, int x, int y)
+{
+    mouseAt(window, event, button, state, x, y, window.x(), window.y());
 }
 
 Fl_Menu_Item* find(Fl_Menu_Item* menu, std::string_view caption)
@@ -94,6 +100,11 @@ void press(Fl_Window& window, int button, int x, int y)
 void drag(Fl_Window& window, int button, int x, int y)
 {
     mouse(window, FL_DRAG, button, buttonState(button), x, y);
+}
+
+void dragWhileAt(Fl_Window& window, int button, int x, int y, int left, int top)
+{
+    mouseAt(window, FL_DRAG, button, buttonState(button), x, y, left, top);
 }
 
 void release(Fl_Window& window, int button, int x, int y)

@@ -31,6 +31,9 @@ void deleteKey(Fl_Window& window);
 void press(Fl_Window& window, int button, int x, int y);
 void drag(Fl_Window& window, int button, int x, int y);
 void release(Fl_Window& window, int button, int x, int y);
+// A drag event as the X server sends it while the window still stands at
+// (left, top), its moves not yet carried out: (x, y) is measured from there.
+void dragWhileAt(Fl_Window& window, int button, int x, int y, int left, int top);
 // The pointer moving with no button held.
 void hover(Fl_Window& window, int x, int y);
 

@@ -62,6 +62,28 @@ bool hasState(Fl_Window& window, const char* name)
     return false;
 }
 
+// The window that has the keyboard: the one the window manager calls active
+// where one runs, else the X server's input focus.
+Window activeWindow()
+{
+    const Atom active = XInternAtom(fl_display, "_NET_ACTIVE_WINDOW", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long remaining = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(fl_display, RootWindow(fl_display, fl_screen), active, 0, 1, False, XA_WINDOW, &type,
+                           &format, &count, &remaining, &data) == Success && data) {
+        const Window window = count == 1 ? *reinterpret_cast<const Window*>(data) : 0;
+        XFree(data);
+        return window;
+    }
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(fl_display, &focus, &revert);
+    return focus;
+}
+
 class WindowPlaceTest : public WindowTest {};
 
 TEST_F(WindowPlaceTest, TheMainWindowShowsItsDrawingSurfaceOneToOne)
@@ -128,6 +150,51 @@ TEST_F(WindowPlaceTest, ShownWindowsStayWhereTheSettingsPutThem)
         }
     }
     EXPECT_EQ(misplaced, 0) << "of " << starts << " starts";
+}
+
+// FLTK moves a window onto the screen as it maps it; places from the
+// settings file or a drag are kept as they are, on the screen or not, at
+// every showing, and "save settings" writes them back unchanged.
+TEST_F(WindowPlaceTest, PlacesOffTheScreenAreKeptAtEveryShowing)
+{
+    const std::string text = "[Calc]\nLeft=-25\nTop=-2\nWidth=9\nHeight=12\nCalDisp=1\nCalLeft=1250\nCalTop=990\n";
+    writeSettings(text);
+    open();
+    EXPECT_EQ(realPlace(calc()), (ScreenPlace{-25, -2}));
+    EXPECT_EQ(calc().x(), -25);
+    EXPECT_EQ(calc().y(), -2);
+    calc().Timer1Timer();
+    ASSERT_TRUE(cal().shown());
+    waitUntilMapped(cal());
+    EXPECT_EQ(realPlace(cal()), (ScreenPlace{1250, 990}));
+
+    cal().position(-20, 1000);
+    calc().DispCalendar();
+    ASSERT_FALSE(cal().shown());
+    calc().DispCalendar();
+    waitUntilMapped(cal());
+    EXPECT_EQ(realPlace(cal()), (ScreenPlace{-20, 1000})) << "shown again";
+    EXPECT_EQ(cal().x(), -20);
+    EXPECT_EQ(cal().y(), 1000);
+
+    calc().SaveParameter();
+    EXPECT_EQ(readSettings(), "[Calc]\nLeft=-25\nTop=-2\nWidth=9\nHeight=12\nCalDisp=1\nCalLeft=-20\nCalTop=1000\n");
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(WindowPlaceTest, ShowingTheCalendarMakesItTheActiveWindow)
+{
+    open();
+    for (int showing = 0; showing < 2; ++showing) {
+        SCOPED_TRACE(::testing::Message() << "showing " << showing);
+        calc().DispCalendar();
+        waitUntilMapped(cal());
+        for (int round = 0; round < 50 && activeWindow() != fl_xid(&cal()); ++round)
+            Fl::wait(0.02);
+        EXPECT_EQ(activeWindow(), fl_xid(&cal()));
+        calc().DispCalendar();
+        settle();
+    }
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "tests/gui/WindowTest.h"
 
+#include "gui/X11.h"
+
 #include <FL/Fl.H>
 #include <FL/x.H>
 
@@ -98,7 +100,7 @@ void WindowTest::create()
 
 void WindowTest::show()
 {
-    m_calc->show();
+    showInPlace(*m_calc);
     waitUntilMapped(*m_calc);
 }
 
