@@ -84,6 +84,20 @@ Window activeWindow()
     return focus;
 }
 
+// Handles events until the window stands at the place expected, on the
+// screen and in FLTK's idea of its place, or two seconds have passed; gives
+// the place on the screen. A window manager with much to do may first show
+// the window where FLTK created it, and take the move back a moment later.
+ScreenPlace settledPlace(Fl_Window& window, ScreenPlace expected)
+{
+    for (int round = 0; round < 100; ++round) {
+        if (realPlace(window) == expected && ScreenPlace{window.x(), window.y()} == expected)
+            break;
+        Fl::wait(0.02);
+    }
+    return realPlace(window);
+}
+
 class WindowPlaceTest : public WindowTest {};
 
 TEST_F(WindowPlaceTest, TheMainWindowShowsItsDrawingSurfaceOneToOne)
@@ -160,20 +174,18 @@ TEST_F(WindowPlaceTest, PlacesOffTheScreenAreKeptAtEveryShowing)
     const std::string text = "[Calc]\nLeft=-25\nTop=-2\nWidth=9\nHeight=12\nCalDisp=1\nCalLeft=1250\nCalTop=990\n";
     writeSettings(text);
     open();
-    EXPECT_EQ(realPlace(calc()), (ScreenPlace{-25, -2}));
+    EXPECT_EQ(settledPlace(calc(), {-25, -2}), (ScreenPlace{-25, -2}));
     EXPECT_EQ(calc().x(), -25);
     EXPECT_EQ(calc().y(), -2);
     calc().Timer1Timer();
     ASSERT_TRUE(cal().shown());
-    waitUntilMapped(cal());
-    EXPECT_EQ(realPlace(cal()), (ScreenPlace{1250, 990}));
+    EXPECT_EQ(settledPlace(cal(), {1250, 990}), (ScreenPlace{1250, 990}));
 
     cal().position(-20, 1000);
     calc().DispCalendar();
     ASSERT_FALSE(cal().shown());
     calc().DispCalendar();
-    waitUntilMapped(cal());
-    EXPECT_EQ(realPlace(cal()), (ScreenPlace{-20, 1000})) << "shown again";
+    EXPECT_EQ(settledPlace(cal(), {-20, 1000}), (ScreenPlace{-20, 1000})) << "shown again";
     EXPECT_EQ(cal().x(), -20);
     EXPECT_EQ(cal().y(), 1000);
 
