@@ -135,6 +135,8 @@ int TCal::handle(int event)
         Move(Fl::event_x_root(), Fl::event_y_root());
         return 1;
     case FL_RELEASE:
+        // The drag's last move, which FLTK may have dropped; as in Tcalc.
+        Move(Fl::event_x_root(), Fl::event_y_root());
         Up();
         return 1;
     case FL_FOCUS:

@@ -388,6 +388,10 @@ int Tcalc::handle(int event)
     case FL_RELEASE:
         if (Fl::pushed() && Fl::pushed() != this)
             return Fl_Window::handle(event);
+        // FLTK drops a last motion that a crossing event follows, as when a
+        // lagging window at last moves under the pointer: the drag's last
+        // move is made from the release's place.
+        Button1MMove(Fl::event_x_root(), Fl::event_y_root());
         Button1MUp();
         if (Fl::event_button() == FL_RIGHT_MOUSE)
             openPopupMenu();

@@ -177,10 +177,15 @@ TEST_F(DragTest, MotionThatArrivesBeforeTheWindowHasMovedDoesNotAddUp)
             const bool menuOpens = button == 3 && window == &calc();
             if (menuOpens)
                 expectMenu({FL_Escape});
-            events::release(*window, button, 70, -15);
+            // The last motion before the release was dropped, as FLTK does
+            // when a crossing event follows it: the release's own place is
+            // where the drag ends.
+            events::release(*window, button, 30, 9);
             if (menuOpens) {
                 EXPECT_TRUE(menuVisit().opened);
             }
+            EXPECT_EQ(window->x(), left + 60);
+            EXPECT_EQ(window->y(), top - 16);
         }
     }
 }
