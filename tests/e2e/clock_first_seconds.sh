@@ -30,7 +30,7 @@ capture_first_seconds() {
         now=$(date +%s.%N)
         awk -v now="$now" -v s="$started" 'BEGIN { exit !(now - s > 2.0) }' && break
         k=$((k + 1))
-        xwd -silent -id "$E2E_MAIN" >"$dir/$k.xwd" 2>/dev/null
+        xwd -silent -id "$XDRIVE_MAIN" >"$dir/$k.xwd" 2>/dev/null
         echo "$now $(date +%s.%N)" >"$dir/$k.time"
         now=$(date +%s.%N)
         sleep "$(awk -v now="$now" 'BEGIN { f = now * 10 - int(now * 10); w = (1.5 - f) / 10; if (w > 0.1) w -= 0.1; printf "%.3f", w }')"
@@ -46,8 +46,8 @@ acceptable_seconds() {
 }
 
 e2e_start_app $'[Calc]\nLeft=300\nTop=200\n'
-e2e_stop_app
-dir="$E2E_TMP/first-seconds"
+xdrive_stop_app
+dir="$XDRIVE_TMP/first-seconds"
 capture_first_seconds "$dir"
 read -r started last <"$dir/started"
 e2e_log "# started at $started"

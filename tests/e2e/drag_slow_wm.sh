@@ -7,7 +7,7 @@
 e2e_begin drag_slow_wm
 
 # A window manager left stopped would never take the signal that ends it.
-trap 'kill -CONT "$ABACINO_WM_PID" 2>/dev/null; e2e_cleanup' EXIT
+trap 'kill -CONT "$ABACINO_WM_PID" 2>/dev/null; xdrive_cleanup' EXIT
 
 # Presses BUTTON at screen point X Y, then moves the pointer in STEPS steps
 # by DX DY in one quick burst while openbox is held back for a tenth of a
@@ -37,29 +37,29 @@ drag_held_back() {
 }
 
 e2e_start_app $'[Calc]\nLeft=300\nTop=200\n'
-e2e_check_geometry "$E2E_MAIN" "300 200 54 12" "start-up at the place from the settings"
+e2e_check_geometry "$XDRIVE_MAIN" "300 200 54 12" "start-up at the place from the settings"
 
 drag_held_back 1 330 206 60 40 -7 5
-e2e_check_geometry "$E2E_MAIN" "353 245 54 12" "a left-button drag by 53,45 with the window manager held back"
+e2e_check_geometry "$XDRIVE_MAIN" "353 245 54 12" "a left-button drag by 53,45 with the window manager held back"
 
-before=$(e2e_popup_windows | tr '\n' ' ')
+before=$(xdrive_popups_now)
 drag_held_back 3 383 251 -90 -30 4 -12
-e2e_check_geometry "$E2E_MAIN" "267 203 54 12" "a right-button drag by -86,-42 with the window manager held back"
-if e2e_new_popup "$before" 30 >/dev/null; then
+e2e_check_geometry "$XDRIVE_MAIN" "267 203 54 12" "a right-button drag by -86,-42 with the window manager held back"
+if xdrive_new_popup "$before" 30 >/dev/null; then
     xdotool key Escape
-    e2e_wait_for 3 e2e_menus_closed || e2e_fail "Escape did not close the menu"
+    xdrive_wait_for 3 xdrive_menus_closed || e2e_fail "Escape did not close the menu"
 fi
 
 # The calendar, shown once the first tick has placed it.
 sleep 1
-e2e_click_in "$E2E_MAIN" 3 9
-e2e_wait_for 5 e2e_calendar_id || e2e_abort "the calendar button did not show the calendar"
-cal=$(e2e_calendar_id)
+xdrive_click_in "$XDRIVE_MAIN" 3 9
+xdrive_wait_for 5 xdrive_calendar || e2e_abort "the calendar button did not show the calendar"
+cal=$(xdrive_calendar)
 e2e_check_geometry "$cal" "250 250 120 84" "calendar at its default place"
 drag_held_back 1 300 300 120 70 -10 6
 e2e_check_geometry "$cal" "360 326 120 84" "a left-button drag of the calendar by 110,76"
 drag_held_back 2 400 340 -75 -45 3 -3
 e2e_check_geometry "$cal" "288 278 120 84" "a middle-button drag of the calendar by -72,-48"
-e2e_check_geometry "$E2E_MAIN" "267 203 54 12" "the main window stays put while the calendar moves"
+e2e_check_geometry "$XDRIVE_MAIN" "267 203 54 12" "the main window stays put while the calendar moves"
 
 e2e_end

@@ -25,31 +25,31 @@ check_unchanged() {
 }
 
 e2e_start_app $'[Calc]\nLeft=60\nTop=60\nHeight=24\n'
-ini="$E2E_APP_DIR/abacino.ini"
-sheet="$E2E_APP_DIR/lcd.bmp"
+ini="$XDRIVE_APP_DIR/abacino.ini"
+sheet="$XDRIVE_APP_DIR/lcd.bmp"
 "$ABACINO_RENDER" sheet --style lcd --out "$sheet" || e2e_abort "abacino-render could not write the LCD sheet"
 home=$(snapshot "$HOME")
-folder=$(snapshot "$E2E_APP_DIR")
+folder=$(snapshot "$XDRIVE_APP_DIR")
 [ -z "$home" ] || e2e_fail "the program wrote in the home folder as it started: $home"
 
 sleep 1.5
-e2e_click_in "$E2E_MAIN" 30 6
+xdrive_click_in "$XDRIVE_MAIN" 30 6
 xdotool type --delay 40 "12+3="
 e2e_check_main "12+3=" 9 2 "ticking and typing"
 xdotool mousemove 1000 800
 xdotool key L
 e2e_type_into_file_dialog "$sheet"
-e2e_check_colours "$E2E_MAIN" "48x12+6+0" $'#1C2C1C\n#B0C680' 2 "the sheet loaded through the file dialog"
-e2e_click_in "$E2E_MAIN" 30 6
+e2e_check_colours "$XDRIVE_MAIN" "48x12+6+0" $'#1C2C1C\n#B0C680' 2 "the sheet loaded through the file dialog"
+xdrive_click_in "$XDRIVE_MAIN" 30 6
 xdotool key d
-e2e_wait_for 5 e2e_calendar_id || e2e_fail "\"d\" did not show the calendar"
+xdrive_wait_for 5 xdrive_calendar || e2e_fail "\"d\" did not show the calendar"
 check_unchanged "$home" "$HOME" "starting, ticking, typing, the calendar and the file dialog write nothing in the home folder"
-check_unchanged "$folder" "$E2E_APP_DIR" "nor in the program's folder"
+check_unchanged "$folder" "$XDRIVE_APP_DIR" "nor in the program's folder"
 
-e2e_choose 90 66 "$E2E_ITEM_SAVE"
-e2e_wait_for 3 test -s "$ini" || e2e_fail "\"save settings\" wrote no settings file"
+e2e_choose 90 66 "save settings"
+xdrive_wait_for 3 test -s "$ini" || e2e_fail "\"save settings\" wrote no settings file"
 check_unchanged "$home" "$HOME" "\"save settings\" writes nothing in the home folder"
-saved=$(snapshot "$E2E_APP_DIR")
+saved=$(snapshot "$XDRIVE_APP_DIR")
 changed=$(diff <(echo "$folder") <(echo "$saved") | grep '^>' | awk '{ print $2 }' | sort -u)
 if [ "$changed" = "abacino.ini" ] && ! diff <(echo "$folder") <(echo "$saved") | grep '^<' | grep -vq '^< abacino.ini '; then
     e2e_ok "\"save settings\" writes the settings file and nothing else"
@@ -57,9 +57,9 @@ else
     e2e_fail "\"save settings\" changed $(diff <(echo "$folder") <(echo "$saved") | grep '^[<>]' | tr '\n' ';')"
 fi
 
-e2e_choose 90 66 "$E2E_ITEM_EXIT"
-e2e_wait_app_exit || e2e_fail "\"exit\" did not end the program"
+e2e_choose 90 66 "exit"
+xdrive_wait_app_exit || e2e_fail "\"exit\" did not end the program"
 check_unchanged "$home" "$HOME" "\"exit\" writes nothing in the home folder"
-check_unchanged "$saved" "$E2E_APP_DIR" "nor in the program's folder"
+check_unchanged "$saved" "$XDRIVE_APP_DIR" "nor in the program's folder"
 
 e2e_end
