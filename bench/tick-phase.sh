@@ -26,8 +26,8 @@ esac
 xdrive_copy_app "$ABACINO_BUILD_DIR/abacino"
 xdrive_launch 10 || { echo "tick-phase: the Abacino window did not appear" >&2; exit 1; }
 window=$XDRIVE_MAIN
-# The first tick comes at least half a second after start-up, so the second
-# in which the program started may never be shown; the watch starts after it.
+# The watch starts once start-up is over; the first seconds after it are the
+# end-to-end test clock_first_seconds's to check.
 sleep 2
 
 echo "Watching the clock row of Abacino (window $window on $DISPLAY) for $seconds s ..."

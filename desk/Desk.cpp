@@ -130,6 +130,13 @@ DeskEffects Desk::tick(LocalTime now)
     return effects;
 }
 
+DeskEffects Desk::clockTick(LocalTime now)
+{
+    DeskEffects effects;
+    TimeDisplay(now, effects);
+    return effects;
+}
+
 DeskEffects Desk::click(DeskButton button, LocalTime now)
 {
     DeskEffects effects;

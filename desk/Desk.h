@@ -74,6 +74,10 @@ public:
     // The timer, once a second: the first tick also places and opens the
     // calendar as the settings said.
     DeskEffects tick(LocalTime now);
+    // A second that begins before the timer's first tick is due: it shows
+    // the new second on the clock row and nothing else, so the first tick's
+    // work still waits for the timer.
+    DeskEffects clockTick(LocalTime now);
 
     DeskEffects click(DeskButton button, LocalTime now);
     // Every command but saving, which the windows do with SaveParameter.

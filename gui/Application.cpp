@@ -2,36 +2,24 @@
 
 #include <FL/Fl.H>
 
-#include <cmath>
-
 #include "gui/Clipboard.h"
 #include "gui/SheetLoader.h"
 #include "settings/Settings.h"
 #include "settings/SettingsPath.h"
-
-namespace {
-
-// A tick is armed for this long after the second it is to show has begun,
-// so that a timer that fires a little early still reads the new second.
-constexpr double tickLead = 0.004;
-
-} // namespace
 
 Application::Application(Services services)
     : m_services(std::move(services))
     , m_strip(*this, m_desk.image())
     , m_calendar(*this, m_desk.view().image())
     , m_menu([this](MenuCommand command) { run(command); })
+    , m_timer(m_services.now, [this] { tick(); }, [this] { apply(m_desk.clockTick(now())); })
 {
     LoadParameter();
     if (m_services.startTimer)
-        armTimer(true);
+        m_timer.start();
 }
 
-Application::~Application()
-{
-    Fl::remove_timeout(onTimer, this);
-}
+Application::~Application() = default;
 
 void Application::LoadParameter()
 {
@@ -134,7 +122,8 @@ void Application::apply(DeskEffects effects)
         m_calendar.redraw();
     switch (effects.calendar) {
     case CalendarChange::show:
-        m_calendar.show();
+        showInPlace(m_calendar);
+        makeActive(m_calendar);
         break;
     case CalendarChange::hide:
         m_calendar.hide();
@@ -164,25 +153,4 @@ void Application::report(const Outcome& outcome)
     // The one place a failure is shown, whichever handler met it.
     if (outcome)
         m_services.reportError(outcome->text);
-}
-
-void Application::armTimer(bool first)
-{
-    // Each tick is armed for just after the next wall-clock second begins,
-    // so the seconds change on time and a late or early tick, a suspend or a
-    // clock change cannot shift the phase for good. The first tick comes
-    // about a second after start-up, never sooner than half a second.
-    const auto instant = m_services.now();
-    const double sinceEpoch = std::chrono::duration<double>(instant.time_since_epoch()).count();
-    double delay = std::ceil(sinceEpoch) - sinceEpoch + tickLead;
-    if (first ? delay < 0.5 : delay < 0.05)
-        delay += 1.0;
-    Fl::add_timeout(delay, onTimer, this);
-}
-
-void Application::onTimer(void* self)
-{
-    auto* application = static_cast<Application*>(self);
-    application->armTimer(false);
-    application->tick();
 }

@@ -11,7 +11,9 @@
 #include "gui/ContextMenu.h"
 #include "gui/Services.h"
 #include "gui/StripWindow.h"
+#include "gui/TickTimer.h"
 #include "gui/WindowListener.h"
+#include "gui/X11.h"
 
 class Application final : private WindowListener, private SheetSource {
 public:
@@ -22,7 +24,7 @@ public:
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
 
-    void show() { m_strip.show(); }
+    void show() { showInPlace(m_strip); }
 
     // The timer's tick, the menu's commands and "L"'s loading, as the events
     // run them; the tests call them too.
@@ -55,8 +57,6 @@ private:
     void apply(DeskEffects effects);
     void report(const Outcome& outcome);
     LocalTime now() const { return localTime(m_services.now()); }
-    void armTimer(bool first);
-    static void onTimer(void* self);
 
     Services m_services;
     Desk m_desk;
@@ -64,4 +64,5 @@ private:
     StripWindow m_strip;
     CalendarWindow m_calendar;
     ContextMenu m_menu;
+    TickTimer m_timer;
 };

@@ -3,6 +3,7 @@
 #include <FL/Fl.H>
 
 #include "gui/KeyEvent.h"
+#include "gui/X11.h"
 
 namespace {
 
@@ -40,8 +41,14 @@ DeskWindow::DeskWindow(WindowRole role, WindowListener& listener, Place place, i
 
 void DeskWindow::placeAt(Place place)
 {
+    // FLTK sends no move to a place it believes the window has, as when
+    // FLTK moved it onto the screen at its mapping or the window manager has
+    // not yet carried out the moves of a drag: the request goes out anyway.
+    const bool believedThere = x() == place.x && y() == place.y;
     position(x(), place.y);
     position(place.x, y());
+    if (believedThere)
+        requestPlace(*this);
 }
 
 int DeskWindow::handle(int event)
@@ -70,6 +77,10 @@ int DeskWindow::handle(int event)
     case FL_RELEASE:
         if (Fl::pushed() && Fl::pushed() != this)
             return Fl_Window::handle(event);
+        // The drag's last move, which FLTK drops when a crossing event
+        // follows it, as when a lagging window at last moves under the
+        // pointer.
+        m_listener.pointerMoved(m_role, {Fl::event_x_root(), Fl::event_y_root()});
         m_listener.mouseReleased(m_role, buttonOfEvent());
         return 1;
     case FL_FOCUS:

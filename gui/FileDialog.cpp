@@ -14,6 +14,7 @@
 #include <array>
 
 #include "gui/DialogMover.h"
+#include "gui/FltkOptions.h"
 
 namespace {
 
@@ -111,6 +112,7 @@ std::optional<std::string> chooseFileInDialog(const std::string& lastPath)
 {
     // Every file is listed, with no filter, title or folder of the
     // program's own: the dialog starts from the file chosen the time before.
+    settleFileChooserPreferences();
     Fl_File_Chooser chooser(nullptr, nullptr, Fl_File_Chooser::SINGLE, nullptr);
     if (!lastPath.empty())
         chooser.value(lastPath.c_str());

@@ -1,9 +1,30 @@
 #include "gui/FltkOptions.h"
 
 #include <FL/Fl.H>
+#include <FL/Fl_File_Chooser.H>
 
 #include <cstdlib>
 #include <string>
+
+namespace {
+
+// Runs STEP with HOME naming a path under which no folder can be made, so
+// that whatever preference file FLTK opens during it can never be written.
+template <typename Step>
+void withHomeOutOfReach(Step step)
+{
+    const char* home = std::getenv("HOME");
+    const std::string savedHome = home != nullptr ? home : "";
+    setenv("HOME", "/dev/null", 1);
+    step();
+    if (home != nullptr) {
+        setenv("HOME", savedHome.c_str(), 1);
+    } else {
+        unsetenv("HOME");
+    }
+}
+
+} // namespace
 
 void settleFltkOptions()
 {
@@ -14,18 +35,23 @@ void settleFltkOptions()
     // its settings file, so the options are read here, once, while HOME
     // names a path under which no folder can be made; FLTK then keeps them
     // and never looks again.
-    const char* home = std::getenv("HOME");
-    const std::string savedHome = home != nullptr ? home : "";
-    setenv("HOME", "/dev/null", 1);
+    withHomeOutOfReach([] {
+        // GTK's file dialog runs GTK's own event loop, which holds back
+        // FLTK's timers: the clock would stop while it is open. FLTK's
+        // dialog keeps the program's loop running.
+        Fl::option(Fl::OPTION_FNFC_USES_GTK, false);
+    });
+}
 
-    // GTK's file dialog runs GTK's own event loop, which holds back FLTK's
-    // timers: the clock would stop while it is open. FLTK's dialog keeps
-    // the program's loop running.
-    Fl::option(Fl::OPTION_FNFC_USES_GTK, false);
-
-    if (home != nullptr) {
-        setenv("HOME", savedHome.c_str(), 1);
-    } else {
-        unsetenv("HOME");
-    }
+void settleFileChooserPreferences()
+{
+    // The dialog opens its preferences once, as the first one is made, and
+    // keeps them for every later one; a first dialog made and dropped here
+    // binds them to a file that cannot be written. The user's favourite
+    // folders of other FLTK programs are then not offered.
+    static bool settled = false;
+    if (settled)
+        return;
+    settled = true;
+    withHomeOutOfReach([] { Fl_File_Chooser first(nullptr, nullptr, Fl_File_Chooser::SINGLE, nullptr); });
 }

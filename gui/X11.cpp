@@ -160,3 +160,69 @@ void keepAbove(Fl_Window& window)
     changeState(xid, StateChange::remove, "_NET_WM_STATE_SKIP_TASKBAR");
     XFlush(fl_display);
 }
+
+void showInPlace(Fl_Window& window)
+{
+    const bool mapping = !window.shown();
+    const int x = window.x();
+    const int y = window.y();
+    window.show();
+    // FLTK creates the X window at the place it moved onto the screen and
+    // leaves x() and y() as they were; the move back goes out in the same
+    // batch of requests as the map, before anything is drawn.
+    if (mapping && window.shown())
+        XMoveWindow(fl_display, fl_xid(&window), x, y);
+}
+
+void requestPlace(Fl_Window& window)
+{
+    if (window.shown())
+        XMoveWindow(fl_display, fl_xid(&window), window.x(), window.y());
+}
+
+namespace {
+
+// An EWMH window manager names a window of its own on the root window.
+bool windowManagerRuns()
+{
+    const Atom check = XInternAtom(fl_display, "_NET_SUPPORTING_WM_CHECK", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long remaining = 0;
+    unsigned char* data = nullptr;
+    const bool named = XGetWindowProperty(fl_display, RootWindow(fl_display, fl_screen), check, 0, 1, False,
+                                          XA_WINDOW, &type, &format, &count, &remaining, &data) == Success
+        && type == XA_WINDOW && count == 1;
+    if (data)
+        XFree(data);
+    return named;
+}
+
+} // namespace
+
+void makeActive(Fl_Window& window)
+{
+    const Window xid = fl_xid(&window);
+    if (!xid)
+        return;
+    if (windowManagerRuns()) {
+        XEvent event{};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = xid;
+        event.xclient.message_type = XInternAtom(fl_display, "_NET_ACTIVE_WINDOW", False);
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = 1; // from an application
+        // The time of the key or click that showed the window, by which the
+        // window manager tells a request of the user's from a stale one.
+        event.xclient.data.l[1] = static_cast<long>(fl_event_time);
+        event.xclient.data.l[2] = 0;
+        XSendEvent(fl_display, RootWindow(fl_display, fl_screen), False,
+                   SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    } else {
+        // With nobody to ask, the window takes the keyboard itself; the map
+        // request went out before, so it is viewable by now.
+        XSetInputFocus(fl_display, xid, RevertToParent, CurrentTime);
+    }
+    XFlush(fl_display);
+}

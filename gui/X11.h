@@ -24,3 +24,17 @@ void keepAbove(Fl_Window& window);
 // as they are. The window must live as long as the event loop runs, as the
 // program's two windows do.
 void followEveryWorkspace(Fl_Window& window);
+
+// Shows the window at the place it has, on the screen or not. FLTK moves a
+// top-level window onto the screen as it first maps it; a window that is
+// hidden and shown again is mapped anew.
+void showInPlace(Fl_Window& window);
+
+// Asks the X server to put the shown window where FLTK has it, even when
+// FLTK believes it is there already.
+void requestPlace(Fl_Window& window);
+
+// Makes the shown window the active one: a request to the window manager
+// (_NET_ACTIVE_WINDOW, from an application) where one runs, else the
+// keyboard focus given directly.
+void makeActive(Fl_Window& window);

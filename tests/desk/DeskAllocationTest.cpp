@@ -42,6 +42,7 @@ TEST(DeskAllocation, KeysTicksAndTheLocalTimeAllocateNothing)
     Settings settings;
     settings.height = 24;
     desk.FormCreate(settings, now);
+    desk.clockTick(now);
     desk.tick(now);
     // The allocation counter itself is trusted only if it sees this one.
     const long beforeProbe = allocationCount;
@@ -69,6 +70,7 @@ TEST(DeskAllocation, KeysTicksAndTheLocalTimeAllocateNothing)
     for (int second = 0; second < 90; ++second) {
         now = localTime(wallClock + std::chrono::seconds(second));
         failed |= desk.tick(now).failure.has_value();
+        failed |= desk.clockTick(now).failure.has_value();
     }
     const long made = allocationCount - before;
 

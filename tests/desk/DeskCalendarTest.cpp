@@ -115,6 +115,32 @@ TEST_F(DeskCalendarTest, LaterTicksLeaveTheCalendarAlone)
     EXPECT_EQ(desk.place(WindowRole::calendar), (Place{640, 480}));
 }
 
+// Started late in a second, the program shows the next second before the
+// timer's first tick is due: that tick shows the time alone, and the
+// calendar settings from the file still wait for the timer.
+TEST_F(DeskCalendarTest, AClockTickShowsTheSecondAndLeavesTheFirstTicksWorkWaiting)
+{
+    startWith("[Calc]\nCalDisp=1\nCalLeft=300\nCalTop=350\n");
+    now.time = {10, 20, 31};
+    const DeskEffects shown = note(desk.clockTick(now));
+    EXPECT_EQ(shown.repaintRows, stripRow::clock);
+    EXPECT_EQ(shown.calendar, CalendarChange::none);
+    EXPECT_FALSE(shown.calendarPlace);
+    Bitmap expected(Desk::surfaceWidth, Desk::surfaceHeight);
+    TimeDisplay(expected, builtinSheet(), 9, now.time);
+    EXPECT_TRUE(samePicture(clockRow(expected), clockRow(desk.image())));
+    EXPECT_TRUE(desk.FirstTick());
+    EXPECT_FALSE(desk.calendarOnScreen());
+    EXPECT_EQ(desk.place(WindowRole::calendar), (Place{815, 412}));
+
+    now.time = {10, 20, 32};
+    const DeskEffects first = tick();
+    EXPECT_FALSE(desk.FirstTick());
+    EXPECT_EQ(first.calendar, CalendarChange::show);
+    EXPECT_EQ(first.calendarPlace, (Place{300, 350}));
+    EXPECT_TRUE(failures.empty());
+}
+
 TEST_F(DeskCalendarTest, TheClockRowShowsTheTimeFromTheStartAndEveryTickRedrawsIt)
 {
     start();

@@ -67,6 +67,9 @@ TEST_F(DeskDragTest, AMoveWithoutAPressOrAfterTheReleaseMovesNothing)
         EXPECT_NE(dropped, before);
         EXPECT_FALSE(placeIn(desk.moveTo(role, {140, 160}), role));
         EXPECT_EQ(desk.place(role), dropped);
+        // A new press grabs a new point.
+        desk.press(role, {1, 2});
+        EXPECT_EQ(placeIn(desk.moveTo(role, {300, 300}), role), (Place{299, 298}));
     }
 }
 

@@ -143,6 +143,44 @@ TEST_F(DragTest, QueuedMotionPlacesTheWindowFromThePointersPlaceOnTheScreen)
     events::release(strip(), 1, 50, 35);
 }
 
+// A window manager that is slow to carry out the moves sends the motion
+// with client coordinates measured from where the window still stands; were
+// they added to the window's new place, each event would add the whole
+// travel so far again.
+TEST_F(DragTest, MotionThatArrivesBeforeTheWindowHasMovedDoesNotAddUp)
+{
+    for (const int button : anyButton) {
+        SCOPED_TRACE(::testing::Message() << "button " << button);
+        open();
+        app().run(MenuCommand::flipCalendar);
+        waitUntilMapped(cal());
+        for (Fl_Window* window : {static_cast<Fl_Window*>(&strip()), static_cast<Fl_Window*>(&cal())}) {
+            const int left = window->x();
+            const int top = window->y();
+            events::press(*window, button, 20, 5);
+            for (int step = 1; step <= 5; ++step) {
+                const int x = 20 + 10 * step;
+                const int y = 5 - 4 * step;
+                events::dragQueued(*window, button, x, y, left + x, top + y);
+                EXPECT_EQ(window->x(), left + 10 * step) << "step " << step;
+                EXPECT_EQ(window->y(), top - 4 * step) << "step " << step;
+            }
+            const bool menuOpens = button == 3 && window == &strip();
+            if (menuOpens)
+                expectMenu({FL_Escape});
+            // The last motion before the release was dropped, as FLTK does
+            // when a crossing event follows it: the release's own place is
+            // where the drag ends.
+            events::release(*window, button, 30, 9);
+            if (menuOpens) {
+                EXPECT_TRUE(menuVisit().opened);
+            }
+            EXPECT_EQ(window->x(), left + 60);
+            EXPECT_EQ(window->y(), top - 16);
+        }
+    }
+}
+
 TEST_F(DragTest, AMoveWithoutAPressLeavesEitherWindowWhereItIs)
 {
     open();

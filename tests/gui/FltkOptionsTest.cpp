@@ -1,8 +1,11 @@
-// FLTK's options are settled without FLTK writing its preference files. This
-// runs in a process of its own: FLTK reads its options once per process.
+// FLTK's options and its file dialog's preferences are settled without FLTK
+// writing its preference files. Each test runs in a process of its own:
+// FLTK reads its options, and the dialog its preferences, once per process.
 #include <gtest/gtest.h>
 
 #include <FL/Fl.H>
+#include <FL/Fl_File_Chooser.H>
+#include <FL/x.H>
 
 #include <cstdlib>
 #include <filesystem>
@@ -30,6 +33,30 @@ TEST(FltkOptions, SettlingWritesNothingInTheHomeFolderAndKeepsHome)
     (void)Fl::option(Fl::OPTION_SHOW_TOOLTIPS);
     (void)Fl::option(Fl::OPTION_VISIBLE_FOCUS);
     EXPECT_TRUE(fs::is_empty(home)) << "FLTK wrote into " << home;
+    fs::remove_all(home);
+}
+
+TEST(FltkOptions, TheFileDialogWritesNothingInTheHomeFolder)
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        GTEST_SKIP() << "no X display";
+    fl_open_display(display);
+    const fs::path home = fs::path(testing::TempDir()) / "file-dialog-home";
+    fs::remove_all(home);
+    fs::create_directories(home);
+    setenv("HOME", home.c_str(), 1);
+
+    settleFltkOptions();
+    settleFileChooserPreferences();
+    EXPECT_STREQ(std::getenv("HOME"), home.c_str());
+    // Each dialog is made as the program makes it for "L", and dropped
+    // unshown, as a cancel leaves it.
+    for (int dialog = 0; dialog < 2; ++dialog) {
+        settleFileChooserPreferences();
+        Fl_File_Chooser chooser(nullptr, nullptr, Fl_File_Chooser::SINGLE, nullptr);
+    }
+    EXPECT_TRUE(fs::is_empty(home)) << "the file dialog wrote into " << home;
     fs::remove_all(home);
 }
 

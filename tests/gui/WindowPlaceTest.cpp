@@ -62,6 +62,42 @@ bool hasState(Fl_Window& window, const char* name)
     return false;
 }
 
+// The window that has the keyboard: the one the window manager calls active
+// where one runs, else the X server's input focus.
+Window activeWindow()
+{
+    const Atom active = XInternAtom(fl_display, "_NET_ACTIVE_WINDOW", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long remaining = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(fl_display, RootWindow(fl_display, fl_screen), active, 0, 1, False, XA_WINDOW, &type,
+                           &format, &count, &remaining, &data) == Success && data) {
+        const Window window = count == 1 ? *reinterpret_cast<const Window*>(data) : 0;
+        XFree(data);
+        return window;
+    }
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(fl_display, &focus, &revert);
+    return focus;
+}
+
+// Handles events until the window stands at the place expected, on the
+// screen and in FLTK's idea of its place, or two seconds have passed; gives
+// the place on the screen. A window manager with much to do may first show
+// the window where FLTK created it, and take the move back a moment later.
+ScreenPlace settledPlace(Fl_Window& window, ScreenPlace expected)
+{
+    for (int round = 0; round < 100; ++round) {
+        if (realPlace(window) == expected && ScreenPlace{window.x(), window.y()} == expected)
+            break;
+        Fl::wait(0.02);
+    }
+    return realPlace(window);
+}
+
 class WindowPlaceTest : public WindowTest {};
 
 TEST_F(WindowPlaceTest, TheMainWindowShowsItsDrawingSurfaceOneToOne)
@@ -128,6 +164,49 @@ TEST_F(WindowPlaceTest, ShownWindowsStayWhereTheSettingsPutThem)
         }
     }
     EXPECT_EQ(misplaced, 0) << "of " << starts << " starts";
+}
+
+// FLTK moves a window onto the screen as it maps it; places from the
+// settings file or a drag are kept as they are, on the screen or not, at
+// every showing, and "save settings" writes them back unchanged.
+TEST_F(WindowPlaceTest, PlacesOffTheScreenAreKeptAtEveryShowing)
+{
+    const std::string text = "[Calc]\nLeft=-25\nTop=-2\nWidth=9\nHeight=12\nCalDisp=1\nCalLeft=1250\nCalTop=990\n";
+    writeSettings(text);
+    open();
+    EXPECT_EQ(settledPlace(strip(), {-25, -2}), (ScreenPlace{-25, -2}));
+    EXPECT_EQ(strip().x(), -25);
+    EXPECT_EQ(strip().y(), -2);
+    app().tick();
+    ASSERT_TRUE(cal().shown());
+    EXPECT_EQ(settledPlace(cal(), {1250, 990}), (ScreenPlace{1250, 990}));
+
+    cal().position(-20, 1000);
+    app().run(MenuCommand::flipCalendar);
+    ASSERT_FALSE(cal().shown());
+    app().run(MenuCommand::flipCalendar);
+    EXPECT_EQ(settledPlace(cal(), {-20, 1000}), (ScreenPlace{-20, 1000})) << "shown again";
+    EXPECT_EQ(cal().x(), -20);
+    EXPECT_EQ(cal().y(), 1000);
+
+    app().run(MenuCommand::saveSettings);
+    EXPECT_EQ(readSettings(), "[Calc]\nLeft=-25\nTop=-2\nWidth=9\nHeight=12\nCalDisp=1\nCalLeft=-20\nCalTop=1000\n");
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(WindowPlaceTest, ShowingTheCalendarMakesItTheActiveWindow)
+{
+    open();
+    for (int showing = 0; showing < 2; ++showing) {
+        SCOPED_TRACE(::testing::Message() << "showing " << showing);
+        app().run(MenuCommand::flipCalendar);
+        waitUntilMapped(cal());
+        for (int round = 0; round < 50 && activeWindow() != fl_xid(&cal()); ++round)
+            Fl::wait(0.02);
+        EXPECT_EQ(activeWindow(), fl_xid(&cal()));
+        app().run(MenuCommand::flipCalendar);
+        settle();
+    }
 }
 
 } // namespace
