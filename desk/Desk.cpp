@@ -165,6 +165,13 @@ DeskEffects Desk::command(MenuCommand command, LocalTime now)
         effects.closeBoth = true;
         return effects;
     }
+    case MenuCommand::flipAutostart: {
+        // The check mark follows the entry once the windows have written or
+        // removed it, so a failed write leaves it as it was.
+        DeskEffects effects;
+        effects.autostart = m_autostartChecked ? AutostartChange::disable : AutostartChange::enable;
+        return effects;
+    }
     }
     return {};
 }

@@ -25,7 +25,17 @@ enum class WindowRole { strip, calendar };
 enum class DeskButton { calcRow, calendar, prev, next, close };
 
 // The menu's commands, in the menu's order.
-enum class MenuCommand { flipCalcRow, flipCalendar, width8, width10, width12, saveSettings, about, exit };
+enum class MenuCommand {
+    flipCalcRow,
+    flipCalendar,
+    width8,
+    width10,
+    width12,
+    saveSettings,
+    about,
+    exit,
+    flipAutostart
+};
 
 enum class MouseButton { left, middle, right };
 
@@ -79,6 +89,10 @@ public:
     DeskEffects release(WindowRole window, MouseButton button);
     // A window put elsewhere by something else, such as the window manager.
     void moved(WindowRole window, Place place);
+    // Whether the desktop will start the program at log-in, as the windows
+    // found the autostart entry: at start-up, after each change and before
+    // the menu opens, since the desktop's own settings may change it too.
+    void autostartFound(bool active) { m_autostartChecked = active; }
 
     // The steps, named as the program's design names them.
     DeskEffects DispInit(int cellCount, LocalTime now);
@@ -95,6 +109,7 @@ public:
     bool calcRowChecked() const { return m_calcRowChecked; }
     bool calendarChecked() const { return m_calendarChecked; }
     bool calendarOnScreen() const { return m_calendarOnScreen; }
+    bool autostartChecked() const { return m_autostartChecked; }
     bool dragging(WindowRole window) const { return dragOf(window).active; }
     Place place(WindowRole window) const;
     const std::string& lastSheetPath() const { return m_lastSheetPath; }
@@ -132,6 +147,7 @@ private:
     int m_calendarShown = 0;
     bool m_calendarChecked = false;
     bool m_calendarOnScreen = false;
+    bool m_autostartChecked = false;
     bool m_firstTick = true;
     int m_pendingCalLeft = -1;
     int m_pendingCalTop = 0;

@@ -34,6 +34,9 @@ constexpr unsigned calculator = 2;
 
 enum class CalendarChange { none, show, hide };
 
+// The autostart entry to write, pointing at the program, or to remove.
+enum class AutostartChange { none, enable, disable };
+
 struct DeskEffects {
     unsigned repaintRows = 0;
     std::optional<StripSize> stripSize;
@@ -43,6 +46,7 @@ struct DeskEffects {
     bool calendarRepaint = false;
     CalendarChange calendar = CalendarChange::none;
     bool openMenu = false;
+    AutostartChange autostart = AutostartChange::none;
     bool closeBoth = false;
     // A text for the message box, such as the About text; the desk's own
     // static text, so no effect ever allocates.

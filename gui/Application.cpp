@@ -18,6 +18,7 @@ constexpr double tickLead = 0.004;
 
 Application::Application(Services services)
     : m_services(std::move(services))
+    , m_autostart(m_services.autostartPath)
     , m_strip(*this, m_desk.image())
     , m_calendar(*this, m_desk.view().image())
     , m_menu([this](MenuCommand command) { run(command); })
@@ -41,6 +42,7 @@ void Application::LoadParameter()
     Outcome failure = loadSettingsFile(m_iniFileName, settings);
     if (failure)
         settings = Settings{};
+    m_desk.autostartFound(m_autostart.active());
     DeskEffects effects = m_desk.FormCreate(settings, now());
     effects.failure = std::move(failure);
     apply(std::move(effects));
@@ -49,6 +51,21 @@ void Application::LoadParameter()
 void Application::SaveParameter()
 {
     report(saveSettingsFile(m_iniFileName, m_desk.SaveParameter()));
+}
+
+void Application::writeAutostart(AutostartChange change)
+{
+    switch (change) {
+    case AutostartChange::enable:
+        report(m_autostart.enable(m_services.executablePath));
+        break;
+    case AutostartChange::disable:
+        report(m_autostart.disable());
+        break;
+    case AutostartChange::none:
+        return;
+    }
+    m_desk.autostartFound(m_autostart.active());
 }
 
 void Application::tick()
@@ -140,7 +157,10 @@ void Application::apply(DeskEffects effects)
     case CalendarChange::none:
         break;
     }
-    m_menu.setChecks(m_desk.calcRowChecked(), m_desk.calendarChecked());
+    writeAutostart(effects.autostart);
+    if (effects.openMenu)
+        m_desk.autostartFound(m_autostart.active());
+    m_menu.setChecks(m_desk);
     if (effects.closeBoth) {
         m_calendar.hide();
         m_strip.hide();

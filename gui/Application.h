@@ -12,6 +12,7 @@
 #include "gui/Services.h"
 #include "gui/StripWindow.h"
 #include "gui/WindowListener.h"
+#include "startup/Autostart.h"
 
 class Application final : private WindowListener, private SheetSource {
 public:
@@ -51,6 +52,7 @@ private:
 
     void LoadParameter();
     void SaveParameter();
+    void writeAutostart(AutostartChange change);
     void apply(DeskEffects effects);
     void report(const Outcome& outcome);
     LocalTime now() const { return localTime(m_services.now()); }
@@ -60,6 +62,7 @@ private:
     Services m_services;
     Desk m_desk;
     std::string m_iniFileName;
+    Autostart m_autostart;
     StripWindow m_strip;
     CalendarWindow m_calendar;
     ContextMenu m_menu;

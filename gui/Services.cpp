@@ -5,6 +5,7 @@
 
 #include "gui/FileDialog.h"
 #include "gui/MessageBox.h"
+#include "startup/Autostart.h"
 
 namespace {
 
@@ -21,6 +22,7 @@ Services Services::forDesktop()
 {
     Services services;
     services.executablePath = readExecutablePath();
+    services.autostartPath = Autostart::forThisUser().entryPath();
     services.now = [] { return Clock::now(); };
     services.chooseFile = chooseFileInDialog;
     services.reportError = showMessageBox;

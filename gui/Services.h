@@ -15,6 +15,8 @@ struct Services {
     std::string executablePath;
     // Where the settings file is; empty: chosen from executablePath at start-up.
     std::string settingsPath;
+    // The autostart entry that "start with the desktop" writes and removes.
+    std::string autostartPath;
     // The wall clock. Local time is taken from it with the C library's
     // time zone rules.
     std::function<Clock::time_point()> now;

@@ -40,7 +40,8 @@ XDRIVE_CALENDAR_CLOSE="108 78"
 
 # The rows of the context menu, top to bottom, and of its "calc width"
 # submenu. An item added to the program's menu is added here, in its place.
-XDRIVE_MENU_ITEMS=("show calc" "show calendar" "calc width" "save settings" "about..." "exit")
+XDRIVE_MENU_ITEMS=("show calc" "show calendar" "calc width" "save settings" "about..." "exit"
+    "start with the desktop")
 XDRIVE_WIDTH_ITEMS=("8" "10" "12")
 
 # ---------------------------------------------------------------------------

@@ -70,6 +70,7 @@ Services WindowTest::makeServices()
     Services services;
     services.executablePath = executablePath();
     services.settingsPath = settingsOverride;
+    services.autostartPath = autostartPath();
     services.now = [this] { return now; };
     services.chooseFile = [this](const std::string& lastPath) -> std::optional<std::string> {
         chooserStarts.push_back(lastPath);

@@ -61,6 +61,7 @@ protected:
     const std::string& folder() const { return m_folder; }
     std::string executablePath() const { return m_folder + "/abacino"; }
     std::string settingsPath() const { return m_folder + "/abacino.ini"; }
+    std::string autostartPath() const { return m_folder + "/config/autostart/abacino.desktop"; }
 
     // Handles events until the X server has answered everything sent so far.
     static void settle();
