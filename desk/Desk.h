@@ -12,6 +12,7 @@
 #include "desk/DeskEffects.h"
 #include "desk/LocalTime.h"
 #include "desk/SheetSource.h"
+#include "desk/Zoom.h"
 #include "display/Bitmap.h"
 #include "display/Surface.h"
 #include "engine/CalcEngine.h"
@@ -34,7 +35,11 @@ enum class MenuCommand {
     saveSettings,
     about,
     exit,
-    flipAutostart
+    flipAutostart,
+    zoom1,
+    zoom2,
+    zoom3,
+    zoom4
 };
 
 enum class MouseButton { left, middle, right };
@@ -51,15 +56,21 @@ public:
 
     Desk();
 
+    // The zoom the screen asks for, from its resolution in dots per inch:
+    // the zoom of every start whose settings name none.
+    void screenDpi(std::optional<double> dpi) { m_screenZoom = zoom::forDpi(dpi); }
+
     // A new start: a fresh engine, both rows drawn at nine cells, the
     // calendar hidden and waiting for the first tick, then the settings.
     DeskEffects FormCreate(const Settings& settings, LocalTime now);
     // The settings as read: the strip's place, width and height (only 24
     // shows the calculator row), and the calendar's flag and place, which
-    // wait for the first tick.
+    // wait for the first tick. A Zoom of 1 to 4 is the zoom, and is saved
+    // again; any other, or none, leaves the screen's zoom, unsaved.
     DeskEffects LoadParameter(const Settings& settings, LocalTime now);
     // The values to save: the places as they are now, the width and height,
-    // and CalDisp as it stands (before the first tick: as read).
+    // and CalDisp as it stands (before the first tick: as read); the zoom
+    // once one was chosen from the menu or read from the file.
     Settings SaveParameter() const;
 
     // A key going down in either window, by its key code: only Delete is an
@@ -110,6 +121,9 @@ public:
     bool calendarChecked() const { return m_calendarChecked; }
     bool calendarOnScreen() const { return m_calendarOnScreen; }
     bool autostartChecked() const { return m_autostartChecked; }
+    // Every pixel of both windows is shown as a zoom x zoom block; sizes,
+    // places of the buttons and drags are in screen pixels.
+    int zoom() const { return m_zoom; }
     bool dragging(WindowRole window) const { return dragOf(window).active; }
     Place place(WindowRole window) const;
     const std::string& lastSheetPath() const { return m_lastSheetPath; }
@@ -126,6 +140,7 @@ private:
     void TimeDisplay(LocalTime now, DeskEffects& effects);
     void CalcDisplay(DeskEffects& effects);
     void setClientSize(long long width, long long height, DeskEffects& effects);
+    void setZoom(int factor, DeskEffects& effects);
     void flip(DeskEffects& effects);
     void dispCalendar(LocalTime now, DeskEffects& effects);
     void closeCalendar(DeskEffects& effects);
@@ -148,6 +163,9 @@ private:
     bool m_calendarChecked = false;
     bool m_calendarOnScreen = false;
     bool m_autostartChecked = false;
+    int m_screenZoom = zoom::smallest;
+    int m_zoom = zoom::smallest;
+    bool m_zoomChosen = false;
     bool m_firstTick = true;
     int m_pendingCalLeft = -1;
     int m_pendingCalTop = 0;

@@ -39,6 +39,10 @@ enum class AutostartChange { none, enable, disable };
 
 struct DeskEffects {
     unsigned repaintRows = 0;
+    // The zoom both windows take, before any size: their pictures, sizes and
+    // buttons all follow it.
+    std::optional<int> zoom;
+    // In screen pixels: the zoom is in it.
     std::optional<StripSize> stripSize;
     std::optional<Place> stripPlace;
     // The place comes before the showing: a calendar is shown where it goes.

@@ -43,6 +43,7 @@ void Application::LoadParameter()
     if (failure)
         settings = Settings{};
     m_desk.autostartFound(m_autostart.active());
+    m_desk.screenDpi(m_services.screenDpi);
     DeskEffects effects = m_desk.FormCreate(settings, now());
     effects.failure = std::move(failure);
     apply(std::move(effects));
@@ -137,6 +138,10 @@ Outcome Application::load(const std::string& path, Bitmap& picture)
 
 void Application::apply(DeskEffects effects)
 {
+    if (effects.zoom) {
+        m_strip.setZoom(*effects.zoom);
+        m_calendar.setZoom(*effects.zoom);
+    }
     if (effects.stripPlace)
         m_strip.placeAt(*effects.stripPlace);
     if (effects.stripSize)

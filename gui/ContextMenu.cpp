@@ -15,7 +15,13 @@ enum ItemPlace : std::size_t {
     saveSettings,
     about,
     exitItem,
-    autostart
+    autostart,
+    zoomMenu,
+    zoom1,
+    zoom2,
+    zoom3,
+    zoom4,
+    endOfZooms
 };
 
 } // namespace
@@ -30,7 +36,11 @@ ContextMenu::ContextMenu(std::function<void(MenuCommand)> run)
                   {this, MenuCommand::saveSettings},
                   {this, MenuCommand::about},
                   {this, MenuCommand::exit},
-                  {this, MenuCommand::flipAutostart}}}
+                  {this, MenuCommand::flipAutostart},
+                  {this, MenuCommand::zoom1},
+                  {this, MenuCommand::zoom2},
+                  {this, MenuCommand::zoom3},
+                  {this, MenuCommand::zoom4}}}
 {
     const auto item = [this](const char* label, std::size_t binding, int flags) {
         return Fl_Menu_Item{label, 0, onItem, &m_bindings[binding], flags, 0, 0, 0, 0};
@@ -46,6 +56,11 @@ ContextMenu::ContextMenu(std::function<void(MenuCommand)> run)
     // What goes beyond the specified items comes below them, after a divider.
     m_items[exitItem] = item("exit", 7, FL_MENU_DIVIDER);
     m_items[autostart] = item("start with the desktop", 8, FL_MENU_TOGGLE);
+    m_items[zoomMenu] = {"zoom", 0, nullptr, nullptr, FL_SUBMENU, 0, 0, 0, 0};
+    m_items[zoom1] = item("1x", 9, FL_MENU_RADIO);
+    m_items[zoom2] = item("2x", 10, FL_MENU_RADIO);
+    m_items[zoom3] = item("3x", 11, FL_MENU_RADIO);
+    m_items[zoom4] = item("4x", 12, FL_MENU_RADIO);
 }
 
 void ContextMenu::setChecks(const Desk& desk)
@@ -54,6 +69,8 @@ void ContextMenu::setChecks(const Desk& desk)
     check(showCalc, desk.calcRowChecked());
     check(showCalendar, desk.calendarChecked());
     check(autostart, desk.autostartChecked());
+    for (std::size_t place = zoom1; place <= zoom4; ++place)
+        check(place, static_cast<int>(place - zoom1) + zoom::smallest == desk.zoom());
 }
 
 void ContextMenu::popup(int x, int y)

@@ -1,7 +1,8 @@
 #pragma once
 // The strip's menu: "show calc" and "show calendar" with their check marks,
 // the "calc width" submenu, then "save settings", "about..." and "exit", and
-// after a divider "start with the desktop", checked while it is on. It opens
+// after a divider "start with the desktop", checked while it is on, and the
+// "zoom" submenu, 1x to 4x with the current one checked. It opens
 // at the pointer and hands the chosen item's command to its owner; it decides
 // nothing of what a command does.
 
@@ -37,6 +38,6 @@ private:
     static void onItem(Fl_Widget*, void* binding);
 
     std::function<void(MenuCommand)> m_run;
-    std::array<Binding, 9> m_bindings;
-    std::array<Fl_Menu_Item, 13> m_items{};
+    std::array<Binding, 13> m_bindings;
+    std::array<Fl_Menu_Item, 19> m_items{};
 };

@@ -5,6 +5,7 @@
 
 #include "gui/FileDialog.h"
 #include "gui/MessageBox.h"
+#include "gui/X11.h"
 #include "startup/Autostart.h"
 
 namespace {
@@ -23,6 +24,7 @@ Services Services::forDesktop()
     Services services;
     services.executablePath = readExecutablePath();
     services.autostartPath = Autostart::forThisUser().entryPath();
+    services.screenDpi = xftDpi();
     services.now = [] { return Clock::now(); };
     services.chooseFile = chooseFileInDialog;
     services.reportError = showMessageBox;

@@ -17,6 +17,9 @@ struct Services {
     std::string settingsPath;
     // The autostart entry that "start with the desktop" writes and removes.
     std::string autostartPath;
+    // The screen's resolution in dots per inch, as the desktop set it:
+    // the zoom when the settings name none.
+    std::optional<double> screenDpi;
     // The wall clock. Local time is taken from it with the C library's
     // time zone rules.
     std::function<Clock::time_point()> now;

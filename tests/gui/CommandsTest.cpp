@@ -136,9 +136,17 @@ TEST_F(CommandsTest, TheMenuListsItsItemsInOrderWithTheWidthsInASubmenu)
     for (const Fl_Menu_Item* item = items; item && item->text; item = item->next())
         captions.emplace_back(item->text);
     EXPECT_EQ(captions, (std::vector<std::string>{"show calc", "show calendar", "calc width", "save settings",
-                                                  "about...", "exit", "start with the desktop"}));
+                                                  "about...", "exit", "start with the desktop", "zoom"}));
     EXPECT_TRUE(events::menuItem(items, "exit").flags & FL_MENU_DIVIDER) << "a divider ends the specified items";
     EXPECT_TRUE(events::menuItem(items, "start with the desktop").checkbox());
+    const Fl_Menu_Item& zoom = events::menuItem(items, "zoom");
+    ASSERT_TRUE(zoom.submenu());
+    std::vector<std::string> zooms;
+    for (const Fl_Menu_Item* item = &zoom + 1; item && item->text; item = item->next()) {
+        zooms.emplace_back(item->text);
+        EXPECT_TRUE(item->radio()) << item->text;
+    }
+    EXPECT_EQ(zooms, (std::vector<std::string>{"1x", "2x", "3x", "4x"}));
     const Fl_Menu_Item& width = events::menuItem(items, "calc width");
     ASSERT_TRUE(width.submenu());
     EXPECT_TRUE(width.flags & FL_MENU_DIVIDER) << "a separator follows the submenu";

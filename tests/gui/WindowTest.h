@@ -78,6 +78,8 @@ protected:
     std::vector<std::string> messages;
     // An explicit settings file, instead of the one beside the executable.
     std::string settingsOverride;
+    // The screen's resolution as the X server's resources give it.
+    std::optional<double> screenDpi;
 
 private:
     Services makeServices();
