@@ -15,6 +15,7 @@
 #include "desk/Desk.h"
 #include "desk/NoSheets.h"
 #include "display/ClockRow.h"
+#include "display/Enlarge.h"
 #include "display/GlyphSheet.h"
 #include "engine/FormatGeneral.h"
 #include "engine/EngineKey.h"
@@ -274,6 +275,45 @@ void deskTickWork(benchmark::State& state)
     requireNoAllocations(state, before);
 }
 
+// A tick as the desk takes it and the strip puts it on the screen at a
+// zoom: the clock row, but for cell 0 under the buttons, enlarged into the
+// window's picture kept from one tick to the next, as StripWindow::draw does.
+// The floor copies as many pixels as the enlarged row has.
+void zoomedTickWork(benchmark::State& state, int zoom)
+{
+    Desk desk;
+    Settings settings;
+    settings.width = size::cellCount;
+    settings.zoom = zoom;
+    auto when = std::chrono::system_clock::now();
+    desk.FormCreate(settings, localTime(when));
+    desk.tick(localTime(when));
+    Bitmap zoomed(size::surfaceWidth * zoom, size::surfaceHeight * zoom);
+    const Rect clockRow{size::cellWidth, 0, size::cellCount * size::cellWidth, size::cellHeight};
+    const std::size_t before = allocations::count();
+    for (auto _ : state) {
+        when += std::chrono::seconds(1);
+        DeskEffects effects = desk.tick(localTime(when));
+        // At zoom 1 the window puts the surface itself on the screen.
+        if (zoom > 1)
+            copyEnlarged(zoomed, desk.image(), clockRow, clockRow.left * zoom, 0, zoom);
+        benchmark::DoNotOptimize(effects);
+        benchmark::DoNotOptimize(zoomed.data());
+        benchmark::ClobberMemory();
+    }
+    requireNoAllocations(state, before);
+}
+
+// The same number of pixels as the zoomed clock row, copied plainly.
+void zoomedTickFloor(benchmark::State& state, int zoom)
+{
+    FloorBuffers buffers(size::surfaceWidth * zoom, size::surfaceHeight * zoom);
+    const std::size_t before = allocations::count();
+    for (auto _ : state)
+        buffers.copy(size::cellHeight * zoom, (size::cellCount - 1) * size::cellWidth * zoom);
+    requireNoAllocations(state, before);
+}
+
 void monthWork(benchmark::State& state)
 {
     MonthView view;
@@ -352,6 +392,11 @@ void registerCoreBenchmarks()
     benchmark::RegisterBenchmark("desk key at 13 cells/floor", deskKeyFloor);
     benchmark::RegisterBenchmark("desk tick at 13/work", deskTickWork);
     benchmark::RegisterBenchmark("desk tick at 13/floor", tickFloor);
+    for (const int zoom : {1, 2, 4}) {
+        const std::string group = "desk tick at 13, zoom " + std::to_string(zoom);
+        benchmark::RegisterBenchmark((group + "/work").c_str(), zoomedTickWork, zoom);
+        benchmark::RegisterBenchmark((group + "/floor").c_str(), zoomedTickFloor, zoom);
+    }
     benchmark::RegisterBenchmark("DrawCalendar 2024-03/work", monthWork);
     benchmark::RegisterBenchmark("DrawCalendar 2024-03/floor", monthFloor);
     for (double x : formatValues) {

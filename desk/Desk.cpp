@@ -38,6 +38,8 @@ DeskEffects Desk::FormCreate(const Settings& settings, LocalTime now)
 DeskEffects Desk::LoadParameter(const Settings& settings, LocalTime now)
 {
     DeskEffects effects;
+    m_zoomChosen = settings.zoom && zoom::valid(*settings.zoom);
+    setZoom(m_zoomChosen ? *settings.zoom : m_screenZoom, effects);
     m_stripPlace = {settings.left, settings.top};
     effects.stripPlace = m_stripPlace;
     m_cellCount = settings.width;
@@ -64,6 +66,8 @@ Settings Desk::SaveParameter() const
     settings.calDisp = m_calendarShown;
     settings.calLeft = m_calendarPlace.x;
     settings.calTop = m_calendarPlace.y;
+    if (m_zoomChosen)
+        settings.zoom = m_zoom;
     return settings;
 }
 
@@ -189,6 +193,23 @@ DeskEffects Desk::command(MenuCommand command, LocalTime now)
         effects.closeBoth = true;
         return effects;
     }
+    case MenuCommand::flipAutostart: {
+        // The check mark follows the entry once the windows have written or
+        // removed it, so a failed write leaves it as it was.
+        DeskEffects effects;
+        effects.autostart = m_autostartChecked ? AutostartChange::disable : AutostartChange::enable;
+        return effects;
+    }
+    case MenuCommand::zoom1:
+    case MenuCommand::zoom2:
+    case MenuCommand::zoom3:
+    case MenuCommand::zoom4: {
+        DeskEffects effects;
+        m_zoomChosen = true;
+        setZoom(zoom::smallest + static_cast<int>(command) - static_cast<int>(MenuCommand::zoom1), effects);
+        setClientSize(6LL * m_cellCount, m_clientHeight, effects);
+        return effects;
+    }
     }
     return {};
 }
@@ -302,7 +323,13 @@ void Desk::repaint(unsigned rows, DeskEffects& effects) const
 void Desk::setClientSize(long long width, long long height, DeskEffects& effects)
 {
     m_clientHeight = height;
-    effects.stripSize = StripSize{width, height};
+    effects.stripSize = StripSize{width * m_zoom, height * m_zoom};
+}
+
+void Desk::setZoom(int factor, DeskEffects& effects)
+{
+    m_zoom = factor;
+    effects.zoom = factor;
 }
 
 void Desk::flip(DeskEffects& effects)

@@ -13,6 +13,7 @@
 #include "desk/DeskEffects.h"
 #include "desk/LocalTime.h"
 #include "desk/SheetSource.h"
+#include "desk/Zoom.h"
 #include "display/Bitmap.h"
 #include "display/Surface.h"
 #include "engine/CalcEngine.h"
@@ -28,7 +29,21 @@ enum class WindowRole { strip, calendar };
 enum class DeskButton { calcRow, calendar, prev, next, close };
 
 // The menu's commands, in the menu's order.
-enum class MenuCommand { flipCalcRow, flipCalendar, width8, width10, width12, saveSettings, about, exit };
+enum class MenuCommand {
+    flipCalcRow,
+    flipCalendar,
+    width8,
+    width10,
+    width12,
+    saveSettings,
+    about,
+    exit,
+    flipAutostart,
+    zoom1,
+    zoom2,
+    zoom3,
+    zoom4
+};
 
 enum class MouseButton { left, middle, right };
 
@@ -44,15 +59,21 @@ public:
 
     Desk();
 
+    // The zoom the screen asks for, from its resolution in dots per inch:
+    // the zoom of every start whose settings name none.
+    void screenDpi(std::optional<double> dpi) { m_screenZoom = zoom::forDpi(dpi); }
+
     // A new start: a fresh engine, both rows drawn at nine cells, the
     // calendar hidden and waiting for the first tick, then the settings.
     DeskEffects FormCreate(const Settings& settings, LocalTime now);
     // The settings as read: the strip's place, width and height (only 24
     // shows the calculator row), and the calendar's flag and place, which
-    // wait for the first tick.
+    // wait for the first tick. A Zoom of 1 to 4 is the zoom, and is saved
+    // again; any other, or none, leaves the screen's zoom, unsaved.
     DeskEffects LoadParameter(const Settings& settings, LocalTime now);
     // The values to save: the places as they are now, the width and height,
-    // and CalDisp as it stands (before the first tick: as read).
+    // and CalDisp as it stands (before the first tick: as read); the zoom
+    // once one was chosen from the menu or read from the file.
     Settings SaveParameter() const;
 
     // A key going down in either window, as the window describes it: the
@@ -94,6 +115,10 @@ public:
     DeskEffects release(WindowRole window, MouseButton button);
     // A window put elsewhere by something else, such as the window manager.
     void moved(WindowRole window, Place place);
+    // Whether the desktop will start the program at log-in, as the windows
+    // found the autostart entry: at start-up, after each change and before
+    // the menu opens, since the desktop's own settings may change it too.
+    void autostartFound(bool active) { m_autostartChecked = active; }
 
     // The steps, named as the program's design names them.
     DeskEffects DispInit(int cellCount, LocalTime now);
@@ -110,6 +135,10 @@ public:
     bool calcRowChecked() const { return m_calcRowChecked; }
     bool calendarChecked() const { return m_calendarChecked; }
     bool calendarOnScreen() const { return m_calendarOnScreen; }
+    bool autostartChecked() const { return m_autostartChecked; }
+    // Every pixel of both windows is shown as a zoom x zoom block; sizes,
+    // places of the buttons and drags are in screen pixels.
+    int zoom() const { return m_zoom; }
     bool dragging(WindowRole window) const { return dragOf(window).active; }
     Place place(WindowRole window) const;
     const std::string& lastSheetPath() const { return m_lastSheetPath; }
@@ -126,6 +155,7 @@ private:
     void TimeDisplay(LocalTime now, DeskEffects& effects);
     void CalcDisplay(DeskEffects& effects);
     void setClientSize(long long width, long long height, DeskEffects& effects);
+    void setZoom(int factor, DeskEffects& effects);
     void flip(DeskEffects& effects);
     void dispCalendar(LocalTime now, DeskEffects& effects);
     void closeCalendar(DeskEffects& effects);
@@ -149,6 +179,10 @@ private:
     int m_calendarShown = 0;
     bool m_calendarChecked = false;
     bool m_calendarOnScreen = false;
+    bool m_autostartChecked = false;
+    int m_screenZoom = zoom::smallest;
+    int m_zoom = zoom::smallest;
+    bool m_zoomChosen = false;
     bool m_firstTick = true;
     int m_pendingCalLeft = -1;
     int m_pendingCalTop = 0;

@@ -36,8 +36,15 @@ constexpr unsigned calculator = 2;
 
 enum class CalendarChange { none, show, hide };
 
+// The autostart entry to write, pointing at the program, or to remove.
+enum class AutostartChange { none, enable, disable };
+
 struct DeskEffects {
     unsigned repaintRows = 0;
+    // The zoom both windows take, before any size: their pictures, sizes and
+    // buttons all follow it.
+    std::optional<int> zoom;
+    // In screen pixels: the zoom is in it.
     std::optional<StripSize> stripSize;
     std::optional<Place> stripPlace;
     // The place comes before the showing: a calendar is shown where it goes.
@@ -45,6 +52,7 @@ struct DeskEffects {
     bool calendarRepaint = false;
     CalendarChange calendar = CalendarChange::none;
     bool openMenu = false;
+    AutostartChange autostart = AutostartChange::none;
     bool closeBoth = false;
     // A text for the message box, such as the About text; the desk's own
     // static text, so no effect ever allocates.

@@ -59,6 +59,8 @@ public:
     const Pixel* data() const { return m_pixels.data(); }
     const std::uint8_t* bytes() const { return reinterpret_cast<const std::uint8_t*>(m_pixels.data()); }
     const Pixel* row(int y) const { return m_pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(m_width); }
+    // A row to write, for the few operations that fill whole runs of it.
+    Pixel* row(int y) { return m_pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(m_width); }
 
     friend bool operator==(const Bitmap&, const Bitmap&) = default;
 

@@ -9,6 +9,7 @@
 
 Application::Application(Services services)
     : m_services(std::move(services))
+    , m_autostart(m_services.autostartPath)
     , m_strip(*this, m_desk.image())
     , m_calendar(*this, m_desk.view().image())
     , m_menu([this](MenuCommand command) { run(command); })
@@ -30,6 +31,8 @@ void Application::LoadParameter()
     Outcome failure = loadSettingsFile(m_iniFileName, settings);
     if (failure)
         settings = Settings{};
+    m_desk.autostartFound(m_autostart.active());
+    m_desk.screenDpi(m_services.screenDpi);
     DeskEffects effects = m_desk.FormCreate(settings, now());
     effects.failure = std::move(failure);
     apply(std::move(effects));
@@ -38,6 +41,21 @@ void Application::LoadParameter()
 void Application::SaveParameter()
 {
     report(saveSettingsFile(m_iniFileName, m_desk.SaveParameter()));
+}
+
+void Application::writeAutostart(AutostartChange change)
+{
+    switch (change) {
+    case AutostartChange::enable:
+        report(m_autostart.enable(m_services.executablePath));
+        break;
+    case AutostartChange::disable:
+        report(m_autostart.disable());
+        break;
+    case AutostartChange::none:
+        return;
+    }
+    m_desk.autostartFound(m_autostart.active());
 }
 
 void Application::tick()
@@ -110,6 +128,10 @@ Outcome Application::load(const std::string& path, Bitmap& picture)
 
 void Application::apply(DeskEffects effects)
 {
+    if (effects.zoom) {
+        m_strip.setZoom(*effects.zoom);
+        m_calendar.setZoom(*effects.zoom);
+    }
     if (effects.stripPlace)
         m_strip.placeAt(*effects.stripPlace);
     if (effects.stripSize)
@@ -131,7 +153,10 @@ void Application::apply(DeskEffects effects)
     case CalendarChange::none:
         break;
     }
-    m_menu.setChecks(m_desk.calcRowChecked(), m_desk.calendarChecked());
+    writeAutostart(effects.autostart);
+    if (effects.openMenu)
+        m_desk.autostartFound(m_autostart.active());
+    m_menu.setChecks(m_desk);
     if (effects.closeBoth) {
         m_calendar.hide();
         m_strip.hide();

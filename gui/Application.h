@@ -14,6 +14,7 @@
 #include "gui/TickTimer.h"
 #include "gui/WindowListener.h"
 #include "gui/X11.h"
+#include "startup/Autostart.h"
 
 class Application final : private WindowListener, private SheetSource {
 public:
@@ -54,6 +55,7 @@ private:
 
     void LoadParameter();
     void SaveParameter();
+    void writeAutostart(AutostartChange change);
     void apply(DeskEffects effects);
     void report(const Outcome& outcome);
     LocalTime now() const { return localTime(m_services.now()); }
@@ -61,6 +63,7 @@ private:
     Services m_services;
     Desk m_desk;
     std::string m_iniFileName;
+    Autostart m_autostart;
     StripWindow m_strip;
     CalendarWindow m_calendar;
     ContextMenu m_menu;

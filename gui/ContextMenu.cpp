@@ -4,7 +4,25 @@ namespace {
 
 // Places of the items in the table; the width items sit in the submenu,
 // which a null item ends.
-enum ItemPlace : std::size_t { showCalc, showCalendar, calcWidth, width8, width10, width12, endOfWidths, saveSettings, about, exitItem };
+enum ItemPlace : std::size_t {
+    showCalc,
+    showCalendar,
+    calcWidth,
+    width8,
+    width10,
+    width12,
+    endOfWidths,
+    saveSettings,
+    about,
+    exitItem,
+    autostart,
+    zoomMenu,
+    zoom1,
+    zoom2,
+    zoom3,
+    zoom4,
+    endOfZooms
+};
 
 } // namespace
 
@@ -17,7 +35,12 @@ ContextMenu::ContextMenu(std::function<void(MenuCommand)> run)
                   {this, MenuCommand::width12},
                   {this, MenuCommand::saveSettings},
                   {this, MenuCommand::about},
-                  {this, MenuCommand::exit}}}
+                  {this, MenuCommand::exit},
+                  {this, MenuCommand::flipAutostart},
+                  {this, MenuCommand::zoom1},
+                  {this, MenuCommand::zoom2},
+                  {this, MenuCommand::zoom3},
+                  {this, MenuCommand::zoom4}}}
 {
     const auto item = [this](const char* label, std::size_t binding, int flags) {
         return Fl_Menu_Item{label, 0, onItem, &m_bindings[binding], flags, 0, 0, 0, 0};
@@ -30,13 +53,24 @@ ContextMenu::ContextMenu(std::function<void(MenuCommand)> run)
     m_items[width12] = item("12", 4, 0);
     m_items[saveSettings] = item("save settings", 5, 0);
     m_items[about] = item("about...", 6, 0);
-    m_items[exitItem] = item("exit", 7, 0);
+    // What goes beyond the specified items comes below them, after a divider.
+    m_items[exitItem] = item("exit", 7, FL_MENU_DIVIDER);
+    m_items[autostart] = item("start with the desktop", 8, FL_MENU_TOGGLE);
+    m_items[zoomMenu] = {"zoom", 0, nullptr, nullptr, FL_SUBMENU, 0, 0, 0, 0};
+    m_items[zoom1] = item("1x", 9, FL_MENU_RADIO);
+    m_items[zoom2] = item("2x", 10, FL_MENU_RADIO);
+    m_items[zoom3] = item("3x", 11, FL_MENU_RADIO);
+    m_items[zoom4] = item("4x", 12, FL_MENU_RADIO);
 }
 
-void ContextMenu::setChecks(bool calcRow, bool calendar)
+void ContextMenu::setChecks(const Desk& desk)
 {
-    calcRow ? m_items[showCalc].set() : m_items[showCalc].clear();
-    calendar ? m_items[showCalendar].set() : m_items[showCalendar].clear();
+    const auto check = [this](std::size_t place, bool on) { on ? m_items[place].set() : m_items[place].clear(); };
+    check(showCalc, desk.calcRowChecked());
+    check(showCalendar, desk.calendarChecked());
+    check(autostart, desk.autostartChecked());
+    for (std::size_t place = zoom1; place <= zoom4; ++place)
+        check(place, static_cast<int>(place - zoom1) + zoom::smallest == desk.zoom());
 }
 
 void ContextMenu::popup(int x, int y)

@@ -1,8 +1,10 @@
 #pragma once
 // The strip's menu: "show calc" and "show calendar" with their check marks,
-// the "calc width" submenu, then "save settings", "about..." and "exit". It
-// opens at the pointer and hands the chosen item's command to its owner; it
-// decides nothing of what a command does.
+// the "calc width" submenu, then "save settings", "about..." and "exit", and
+// after a divider "start with the desktop", checked while it is on, and the
+// "zoom" submenu, 1x to 4x with the current one checked. It opens
+// at the pointer and hands the chosen item's command to its owner; it decides
+// nothing of what a command does.
 
 #include <FL/Fl_Menu_Item.H>
 
@@ -17,7 +19,8 @@ public:
     ContextMenu(const ContextMenu&) = delete;
     ContextMenu& operator=(const ContextMenu&) = delete;
 
-    void setChecks(bool calcRow, bool calendar);
+    // The check marks as the desk has them.
+    void setChecks(const Desk& desk);
     // Opens the menu with its corner at (x, y) of the window the event came
     // to, and runs the command chosen, if any.
     void popup(int x, int y);
@@ -35,6 +38,6 @@ private:
     static void onItem(Fl_Widget*, void* binding);
 
     std::function<void(MenuCommand)> m_run;
-    std::array<Binding, 8> m_bindings;
-    std::array<Fl_Menu_Item, 12> m_items{};
+    std::array<Binding, 13> m_bindings;
+    std::array<Fl_Menu_Item, 19> m_items{};
 };

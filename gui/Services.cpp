@@ -5,6 +5,8 @@
 
 #include "gui/FileDialog.h"
 #include "gui/MessageBox.h"
+#include "gui/X11.h"
+#include "startup/Autostart.h"
 
 namespace {
 
@@ -21,6 +23,8 @@ Services Services::forDesktop()
 {
     Services services;
     services.executablePath = readExecutablePath();
+    services.autostartPath = Autostart::forThisUser().entryPath();
+    services.screenDpi = xftDpi();
     services.now = [] { return Clock::now(); };
     services.chooseFile = chooseFileInDialog;
     services.reportError = showMessageBox;

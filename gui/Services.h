@@ -15,6 +15,11 @@ struct Services {
     std::string executablePath;
     // Where the settings file is; empty: chosen from executablePath at start-up.
     std::string settingsPath;
+    // The autostart entry that "start with the desktop" writes and removes.
+    std::string autostartPath;
+    // The screen's resolution in dots per inch, as the desktop set it:
+    // the zoom when the settings name none.
+    std::optional<double> screenDpi;
     // The wall clock. Local time is taken from it with the C library's
     // time zone rules.
     std::function<Clock::time_point()> now;

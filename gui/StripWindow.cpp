@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "display/ButtonFace.h"
+#include "display/Enlarge.h"
 #include "gui/X11.h"
 
 namespace {
@@ -13,12 +14,21 @@ namespace {
 // The X server refuses windows wider or higher than this.
 constexpr long long largestWindowSide = 32767;
 
-SmallButton* makeButton(int y, Pixel dot)
+// The button in cell 0 at row of the two, its face enlarged with the rest.
+void zoomButton(SmallButton& button, int row, Pixel dot, int factor)
 {
-    auto* button = new SmallButton(0, y, buttons::size, buttons::size);
     Bitmap face(buttons::size, buttons::size);
     drawButtonFace(face, 0, 0, dot);
-    button->setFace(face);
+    Bitmap enlarged;
+    enlarge(face, factor, enlarged);
+    button.resize(0, row * buttons::size * factor, buttons::size * factor, buttons::size * factor);
+    button.setFace(enlarged);
+}
+
+SmallButton* makeButton(int row, Pixel dot)
+{
+    auto* button = new SmallButton(0, row * buttons::size, buttons::size, buttons::size);
+    zoomButton(*button, row, dot, 1);
     return button;
 }
 
@@ -31,7 +41,7 @@ StripWindow::StripWindow(WindowListener& listener, const Bitmap& surface)
 {
     color(FL_BLACK);
     m_calcButton = makeButton(0, buttons::calcDot);
-    m_calendarButton = makeButton(buttons::size, buttons::calendarDot);
+    m_calendarButton = makeButton(1, buttons::calendarDot);
     end();
     m_calcButton->callback([](Fl_Widget*, void* l) { static_cast<WindowListener*>(l)->buttonClicked(DeskButton::calcRow); },
                            &listener);
@@ -60,6 +70,25 @@ void StripWindow::repaintRows(unsigned rows)
     damage(FL_DAMAGE_USER1);
 }
 
+void StripWindow::setZoom(int factor)
+{
+    if (factor == m_zoom)
+        return;
+    m_zoom = factor;
+    m_zoomed = factor == 1 ? Bitmap() : Bitmap(m_surface.width() * factor, m_surface.height() * factor);
+    zoomButton(*m_calcButton, 0, buttons::calcDot, factor);
+    zoomButton(*m_calendarButton, 1, buttons::calendarDot, factor);
+    redraw();
+}
+
+const Bitmap& StripWindow::zoomed(Rect from)
+{
+    if (m_zoom == 1)
+        return m_surface;
+    copyEnlarged(m_zoomed, m_surface, from, from.left * m_zoom, from.top * m_zoom, m_zoom);
+    return m_zoomed;
+}
+
 int StripWindow::handle(int event)
 {
     if (event == FL_SHOW) {
@@ -76,14 +105,21 @@ int StripWindow::handle(int event)
 
 void StripWindow::draw()
 {
-    const int surfaceWidth = m_surface.width();
+    // Sizes in screen pixels, and in surface pixels (rounded up, as a
+    // hand-edited size need not be a whole number of blocks).
+    const int k = m_zoom;
+    const int surfaceWidth = m_surface.width() * k;
     const int visibleWidth = std::min(w(), surfaceWidth);
-    const int visibleHeight = std::min(h(), m_surface.height());
+    const int visibleHeight = std::min(h(), m_surface.height() * k);
+    const int sourceRight = (visibleWidth + k - 1) / k;
     const auto putRows = [&](int top, int height, int left) {
-        if (height > 0 && visibleWidth > left)
-            fl_draw_image(m_surface.bytes() + (static_cast<std::ptrdiff_t>(top) * surfaceWidth + left) * 4, left, top,
-                          visibleWidth - left, height, 4, surfaceWidth * 4);
+        if (height <= 0 || visibleWidth <= left)
+            return;
+        const Bitmap& picture = zoomed({left / k, top / k, sourceRight, (top + height + k - 1) / k});
+        fl_draw_image(picture.bytes() + (static_cast<std::ptrdiff_t>(top) * surfaceWidth + left) * 4, left, top,
+                      visibleWidth - left, height, 4, surfaceWidth * 4);
     };
+    const int rowHeight = 12 * k;
 
     if (damage() & ~FL_DAMAGE_USER1) {
         putRows(0, visibleHeight, 0);
@@ -97,9 +133,9 @@ void StripWindow::draw()
         // Only the rows that changed go to the X server; cell 0 of the clock
         // row lies under the buttons.
         if (m_dirtyRows & stripRow::clock)
-            putRows(0, std::min(12, visibleHeight), 6);
+            putRows(0, std::min(rowHeight, visibleHeight), 6 * k);
         if (m_dirtyRows & stripRow::calculator)
-            putRows(12, std::min(12, visibleHeight - 12), 0);
+            putRows(rowHeight, std::min(rowHeight, visibleHeight - rowHeight), 0);
     }
     m_dirtyRows = 0;
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The strip: the borderless window above all others that shows the desk's
-// drawing surface 1:1, the clock row and, when the window is tall enough,
-// the calculator row, with the two small buttons over cell 0. It sends only
-// the rows that changed to the X server and decides nothing of its own.
+// drawing surface at the desk's zoom, the clock row and, when the window is
+// tall enough, the calculator row, with the two small buttons over cell 0.
+// It sends only the rows that changed to the X server and decides nothing
+// of its own.
 
 #include "display/Bitmap.h"
 #include "gui/DeskWindow.h"
@@ -17,6 +18,9 @@ public:
     void setClientSize(StripSize size);
     // Marks rows of the surface (stripRow bits) to be put on the screen.
     void repaintRows(unsigned rows);
+    // Shows every pixel of the surface, and the buttons' faces, as a
+    // factor x factor block; the size comes from the desk apart.
+    void setZoom(int factor);
 
     int handle(int event) override;
 
@@ -24,7 +28,15 @@ protected:
     void draw() override;
 
 private:
+    // The surface's block from, in surface pixels, as it goes to the
+    // screen: the surface itself at zoom 1, else enlarged into m_zoomed.
+    const Bitmap& zoomed(Rect from);
+
     const Bitmap& m_surface;
+    int m_zoom = 1;
+    // The surface enlarged, made once for each zoom; the rows that change
+    // are enlarged into it as they are drawn.
+    Bitmap m_zoomed;
     SmallButton* m_calcButton = nullptr;
     SmallButton* m_calendarButton = nullptr;
     unsigned m_dirtyRows = 0;

@@ -225,4 +225,33 @@ void makeActive(Fl_Window& window)
         XSetInputFocus(fl_display, xid, RevertToParent, CurrentTime);
     }
     XFlush(fl_display);
+
+std::optional<double> xftDpiIn(const char* resources)
+{
+    if (!resources)
+        return std::nullopt;
+    XrmInitialize();
+    XrmDatabase database = XrmGetStringDatabase(resources);
+    if (!database)
+        return std::nullopt;
+    std::optional<double> dpi;
+    char* type = nullptr;
+    XrmValue value{};
+    if (XrmGetResource(database, "Xft.dpi", "Xft.Dpi", &type, &value) && value.addr) {
+        // The whole value must be the number: "192" or "192.5", not "192dpi".
+        char* end = nullptr;
+        const double number = std::strtod(value.addr, &end);
+        while (end && (*end == ' ' || *end == '\t'))
+            ++end;
+        if (end != value.addr && end && *end == '\0' && number > 0)
+            dpi = number;
+    }
+    XrmDestroyDatabase(database);
+    return dpi;
+}
+
+std::optional<double> xftDpi()
+{
+    fl_open_display();
+    return fl_display ? xftDpiIn(XResourceManagerString(fl_display)) : std::nullopt;
 }

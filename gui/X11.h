@@ -1,6 +1,7 @@
 #pragma once
 // The few things the program needs of X11 that FLTK 1.3 has no call for.
 
+#include <optional>
 #include <string>
 
 class Fl_Window;
@@ -38,3 +39,13 @@ void requestPlace(Fl_Window& window);
 // (_NET_ACTIVE_WINDOW, from an application) where one runs, else the
 // keyboard focus given directly.
 void makeActive(Fl_Window& window);
+
+// The resolution the desktop set for the screen, the Xft.dpi resource of the
+// X server's resource database as it was when the display was opened
+// (xrdb and the desktops' settings daemons write it): nothing when there is
+// none, or its value is not a positive number.
+std::optional<double> xftDpi();
+
+// The same, read from a resource database's text, such as
+// "Xft.dpi:\t192\n"; for the tests.
+std::optional<double> xftDpiIn(const char* resources);

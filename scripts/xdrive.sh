@@ -38,10 +38,13 @@ XDRIVE_CALENDAR_PREV="60 78"
 XDRIVE_CALENDAR_NEXT="84 78"
 XDRIVE_CALENDAR_CLOSE="108 78"
 
-# The rows of the context menu, top to bottom, and of its "calc width"
-# submenu. An item added to the program's menu is added here, in its place.
-XDRIVE_MENU_ITEMS=("show calc" "show calendar" "calc width" "save settings" "about..." "exit")
+# The rows of the context menu, top to bottom, and of its "calc width" and
+# "zoom" submenus. An item added to the program's menu is added here, in its
+# place.
+XDRIVE_MENU_ITEMS=("show calc" "show calendar" "calc width" "save settings" "about..." "exit"
+    "start with the desktop" "zoom")
 XDRIVE_WIDTH_ITEMS=("8" "10" "12")
+XDRIVE_ZOOM_ITEMS=("1x" "2x" "3x" "4x")
 
 # ---------------------------------------------------------------------------
 # Waiting
@@ -416,15 +419,18 @@ xdrive_choose_row() {
 
 # Chooses the context menu's item LABEL, as a person would, with a right
 # click at screen point X Y; for "calc width", SUBLABEL is "8", "10" or
-# "12". Returns as xdrive_choose_row, and 3 for a label the menu lacks.
+# "12", for "zoom" "1x" to "4x". Returns as xdrive_choose_row, and 3 for a
+# label the menu lacks.
 xdrive_choose() {
     local x=$1 y=$2 label=$3 sublabel=${4:-} row subrow
     row=$(xdrive_row_of "$label" "${XDRIVE_MENU_ITEMS[@]}") || return 3
     if [ -z "$sublabel" ]; then
         xdrive_choose_row "$x" "$y" "$row" ${#XDRIVE_MENU_ITEMS[@]}
     else
-        subrow=$(xdrive_row_of "$sublabel" "${XDRIVE_WIDTH_ITEMS[@]}") || return 3
-        xdrive_choose_row "$x" "$y" "$row" ${#XDRIVE_MENU_ITEMS[@]} "$subrow" ${#XDRIVE_WIDTH_ITEMS[@]}
+        local subitems=("${XDRIVE_WIDTH_ITEMS[@]}")
+        [ "$label" = zoom ] && subitems=("${XDRIVE_ZOOM_ITEMS[@]}")
+        subrow=$(xdrive_row_of "$sublabel" "${subitems[@]}") || return 3
+        xdrive_choose_row "$x" "$y" "$row" ${#XDRIVE_MENU_ITEMS[@]} "$subrow" ${#subitems[@]}
     fi
 }
 

@@ -25,6 +25,8 @@ constexpr std::array<SettingsKey, 7> settingsKeys{{
     {"CalTop", &Settings::calTop},
 }};
 
+constexpr std::string_view zoomKey = "Zoom";
+
 // The file's text as UTF-8, in decoded; a failure naming the file when it
 // cannot be read or is no text this program can edit.
 Outcome readDecoded(const std::string& path, DecodedText& decoded)
@@ -51,6 +53,9 @@ Settings readSettings(const IniText& ini)
     for (const SettingsKey& key : settingsKeys) {
         settings.*key.member = ini.readInteger(settingsSection, key.name, defaults.*key.member);
     }
+    if (ini.readString(settingsSection, zoomKey)) {
+        settings.zoom = ini.readInteger(settingsSection, zoomKey, 0);
+    }
     return settings;
 }
 
@@ -58,6 +63,9 @@ void writeSettings(IniText& ini, const Settings& settings)
 {
     for (const SettingsKey& key : settingsKeys) {
         ini.writeInteger(settingsSection, key.name, settings.*key.member);
+    }
+    if (settings.zoom) {
+        ini.writeInteger(settingsSection, zoomKey, *settings.zoom);
     }
 }
 

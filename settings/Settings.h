@@ -1,9 +1,11 @@
 #pragma once
 // The seven values the settings file carries from one run to the next, and
-// reading and saving them in section "Calc". The values are taken as read,
-// with no range test; what a window makes of an odd width is its own affair.
+// the zoom when one was chosen, and reading and saving them in section
+// "Calc". The values are taken as read, with no range test; what a window
+// makes of an odd width is its own affair.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,6 +20,9 @@ struct Settings {
     std::int32_t calDisp = 0;
     std::int32_t calLeft = 250;
     std::int32_t calTop = 250;
+    // Zoom: only in a file that has the key, and saved only when set, so a
+    // file that never had it is saved as the seven keys alone.
+    std::optional<std::int32_t> zoom = std::nullopt;
 
     bool operator==(const Settings&) const = default;
 };
@@ -25,11 +30,13 @@ struct Settings {
 inline constexpr std::string_view settingsSection = "Calc";
 
 // Each key by the reading rule; a missing or unreadable key keeps its
-// default.
+// default. Zoom is there when the file has the key, with 0 for a value that
+// is not a number.
 Settings readSettings(const IniText& ini);
 
 // Writes the seven keys in the order Left, Top, Width, Height, CalDisp,
-// CalLeft, CalTop, each replacing its value or added, all else kept.
+// CalLeft, CalTop, and Zoom when it is set, each replacing its value or
+// added, all else kept.
 void writeSettings(IniText& ini, const Settings& settings);
 
 // The values in the file at path: defaults when there is no file. A file

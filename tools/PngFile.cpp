@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 
+#include "display/Enlarge.h"
 #include "tools/OutputFile.h"
 
 namespace {
@@ -74,15 +75,18 @@ Outcome writePng(const std::string& path, const Bitmap& picture, int scale, cons
     if (scale < 1 || pixels > largestPngPixels)
         return fail("Cannot write " + path + ": the picture would have more than " + std::to_string(largestPngPixels)
                     + " pixels");
-    const int w = picture.width() * scale;
-    const int h = picture.height() * scale;
+    // The pixels are enlarged as the windows enlarge them.
+    Bitmap enlarged;
+    enlarge(picture, scale, enlarged);
+    const int w = enlarged.width();
+    const int h = enlarged.height();
     const int channels = alpha ? 4 : 3;
     std::vector<png_byte> rows(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * static_cast<std::size_t>(channels));
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
             const int px = x / scale;
             const int py = y / scale;
-            const Pixel p = picture.pixel(px, py);
+            const Pixel p = enlarged.pixel(x, y);
             png_byte* out = &rows[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * static_cast<std::size_t>(channels)];
             out[0] = redOf(p);
             out[1] = greenOf(p);

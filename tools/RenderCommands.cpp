@@ -3,6 +3,7 @@
 #include "desk/Desk.h"
 #include "desk/NoSheets.h"
 #include "display/ButtonFace.h"
+#include "display/Enlarge.h"
 #include "display/GlyphSheet.h"
 #include "display/Surface.h"
 
@@ -69,22 +70,6 @@ sheet::BmpBytes lcdSheetBmp()
 {
     return buildSheetBmp(sheetStyle::lcd);
 }
-
-namespace {
-
-// Copies a block of source enlarged k times, pixel by pixel.
-void copyEnlarged(Bitmap& target, const Bitmap& source, Rect from, int dx, int dy, int k)
-{
-    for (int y = from.top; y < from.bottom; ++y)
-        for (int x = from.left; x < from.right; ++x) {
-            const Pixel p = source.pixel(x, y);
-            const int tx = dx + (x - from.left) * k;
-            const int ty = dy + (y - from.top) * k;
-            target.rectangle({tx, ty, tx + k, ty + k}, p, p);
-        }
-}
-
-} // namespace
 
 Bitmap renderSheetChart(const Bitmap& sheet)
 {

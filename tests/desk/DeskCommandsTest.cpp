@@ -126,6 +126,30 @@ TEST_F(DeskCommandsTest, ExitClosesBothWindowsAndSavesNothing)
     EXPECT_FALSE(desk.calendarOnScreen());
 }
 
+TEST_F(DeskCommandsTest, StartWithTheDesktopAsksForTheEntryTheCheckMarkLacksAndFollowsWhatIsFound)
+{
+    start();
+    EXPECT_FALSE(desk.autostartChecked());
+    EXPECT_EQ(command(MenuCommand::flipAutostart).autostart, AutostartChange::enable);
+    // Until the windows have written the entry, nothing is checked: a write
+    // that fails leaves the item as it was, and choosing it asks again.
+    EXPECT_FALSE(desk.autostartChecked());
+    EXPECT_EQ(command(MenuCommand::flipAutostart).autostart, AutostartChange::enable);
+    desk.autostartFound(true);
+    EXPECT_TRUE(desk.autostartChecked());
+    const DeskEffects effects = command(MenuCommand::flipAutostart);
+    EXPECT_EQ(effects.autostart, AutostartChange::disable);
+    EXPECT_EQ(effects.repaintRows, 0u);
+    EXPECT_FALSE(effects.stripSize);
+    EXPECT_TRUE(desk.autostartChecked());
+    desk.autostartFound(false);
+    EXPECT_FALSE(desk.autostartChecked());
+    // No other command touches the entry.
+    for (const MenuCommand other : {MenuCommand::flipCalcRow, MenuCommand::flipCalendar, MenuCommand::width10,
+                                    MenuCommand::saveSettings, MenuCommand::about, MenuCommand::exit})
+        EXPECT_EQ(command(other).autostart, AutostartChange::none);
+}
+
 TEST_F(DeskCommandsTest, SavingIsLeftToTheWindows)
 {
     start();

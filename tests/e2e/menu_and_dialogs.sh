@@ -52,6 +52,19 @@ else
     e2e_fail "\"about...\" opened no box titled \"Abacino\""
 fi
 
+# The autostart entry lies in the private home the test runs in and names
+# the copy that runs.
+entry="$HOME/.config/autostart/abacino.desktop"
+e2e_choose 230 206 "start with the desktop"
+if xdrive_wait_for 3 test -s "$entry" && grep -qxF "Exec=$(readlink -f "$XDRIVE_APP_DIR/abacino")" "$entry"; then
+    e2e_ok "\"start with the desktop\" writes an autostart entry for this program"
+else
+    e2e_fail "\"start with the desktop\" left '$(cat "$entry" 2>/dev/null)' at $entry"
+fi
+e2e_choose 230 206 "start with the desktop"
+xdrive_wait_for 3 test ! -e "$entry" && e2e_ok "\"start with the desktop\" again removes the entry" ||
+    e2e_fail "\"start with the desktop\" chosen again left $entry"
+
 # Change what a save would record, then leave without saving.
 xdrive_click_in "$XDRIVE_MAIN" $XDRIVE_CLOCK_ROW
 xdrive_key c

@@ -4,7 +4,10 @@
 
 #include <FL/Fl.H>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 
 #include "display/ClockRow.h"
@@ -133,7 +136,17 @@ TEST_F(CommandsTest, TheMenuListsItsItemsInOrderWithTheWidthsInASubmenu)
     for (const Fl_Menu_Item* item = items; item && item->text; item = item->next())
         captions.emplace_back(item->text);
     EXPECT_EQ(captions, (std::vector<std::string>{"show calc", "show calendar", "calc width", "save settings",
-                                                  "about...", "exit"}));
+                                                  "about...", "exit", "start with the desktop", "zoom"}));
+    EXPECT_TRUE(events::menuItem(items, "exit").flags & FL_MENU_DIVIDER) << "a divider ends the specified items";
+    EXPECT_TRUE(events::menuItem(items, "start with the desktop").checkbox());
+    const Fl_Menu_Item& zoom = events::menuItem(items, "zoom");
+    ASSERT_TRUE(zoom.submenu());
+    std::vector<std::string> zooms;
+    for (const Fl_Menu_Item* item = &zoom + 1; item && item->text; item = item->next()) {
+        zooms.emplace_back(item->text);
+        EXPECT_TRUE(item->radio()) << item->text;
+    }
+    EXPECT_EQ(zooms, (std::vector<std::string>{"1x", "2x", "3x", "4x"}));
     const Fl_Menu_Item& width = events::menuItem(items, "calc width");
     ASSERT_TRUE(width.submenu());
     EXPECT_TRUE(width.flags & FL_MENU_DIVIDER) << "a separator follows the submenu";
@@ -145,6 +158,52 @@ TEST_F(CommandsTest, TheMenuListsItsItemsInOrderWithTheWidthsInASubmenu)
     EXPECT_TRUE(events::menuItem(items, "show calendar").checkbox());
     for (const Fl_Menu_Item* item = items; item && item->text; item = item->next())
         EXPECT_EQ(item->shortcut(), 0) << item->text;
+}
+
+TEST_F(CommandsTest, StartWithTheDesktopWritesAndRemovesTheEntryForThisProgram)
+{
+    open();
+    Fl_Menu_Item& item = events::menuItem(menu(), "start with the desktop");
+    EXPECT_FALSE(item.value());
+    events::choose(strip(), item);
+    EXPECT_TRUE(errors.empty());
+    EXPECT_TRUE(item.value());
+    EXPECT_EQ(Autostart(autostartPath()).active(), true);
+    std::ifstream entry(autostartPath());
+    std::ostringstream text;
+    text << entry.rdbuf();
+    EXPECT_EQ(text.str(), Autostart::entryText(executablePath()));
+    EXPECT_EQ(readSettings(), "") << "nothing else is written";
+
+    events::choose(strip(), item);
+    EXPECT_TRUE(errors.empty());
+    EXPECT_FALSE(item.value());
+    EXPECT_FALSE(std::filesystem::exists(autostartPath()));
+}
+
+TEST_F(CommandsTest, AnEntryFoundAtStartShowsAsCheckedAndChoosingRemovesIt)
+{
+    ASSERT_FALSE(Autostart(autostartPath()).enable("/usr/bin/abacino"));
+    open();
+    Fl_Menu_Item& item = events::menuItem(menu(), "start with the desktop");
+    EXPECT_TRUE(item.value());
+    events::choose(strip(), item);
+    EXPECT_FALSE(item.value());
+    EXPECT_FALSE(std::filesystem::exists(autostartPath()));
+}
+
+TEST_F(CommandsTest, AnEntryThatCannotBeWrittenIsReportedOnceAndLeftUnchecked)
+{
+    // A file where the autostart folder should be.
+    std::filesystem::create_directories(folder() + "/config");
+    std::ofstream(folder() + "/config/autostart") << "not a folder";
+    open();
+    Fl_Menu_Item& item = events::menuItem(menu(), "start with the desktop");
+    events::choose(strip(), item);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("autostart"), std::string::npos) << errors[0];
+    EXPECT_FALSE(item.value());
+    EXPECT_FALSE(desk().autostartChecked());
 }
 
 TEST_F(CommandsTest, AboutShowsTheVersionAndACreditLine)

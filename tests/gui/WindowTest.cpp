@@ -70,6 +70,8 @@ Services WindowTest::makeServices()
     Services services;
     services.executablePath = executablePath();
     services.settingsPath = settingsOverride;
+    services.autostartPath = autostartPath();
+    services.screenDpi = screenDpi;
     services.now = [this] { return now; };
     services.chooseFile = [this](const std::string& lastPath) -> std::optional<std::string> {
         chooserStarts.push_back(lastPath);

@@ -61,6 +61,7 @@ protected:
     const std::string& folder() const { return m_folder; }
     std::string executablePath() const { return m_folder + "/abacino"; }
     std::string settingsPath() const { return m_folder + "/abacino.ini"; }
+    std::string autostartPath() const { return m_folder + "/config/autostart/abacino.desktop"; }
 
     // Handles events until the X server has answered everything sent so far.
     static void settle();
@@ -77,6 +78,8 @@ protected:
     std::vector<std::string> messages;
     // An explicit settings file, instead of the one beside the executable.
     std::string settingsOverride;
+    // The screen's resolution as the X server's resources give it.
+    std::optional<double> screenDpi;
 
 private:
     Services makeServices();

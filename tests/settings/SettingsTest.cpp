@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <string>
 #include <string_view>
@@ -39,6 +40,45 @@ TEST(SettingsValues, HexadecimalAndGarbageValues)
     const IniText ini("[Calc]\nLeft=0x64\nTop=$64\nWidth=abc\nHeight=24\nCalDisp=7\n"
                       "CalLeft=-3\nCalTop=12abc\n");
     EXPECT_EQ(readSettings(ini), (Settings{100, 100, 9, 24, 7, -3, 250}));
+}
+
+struct ZoomRow {
+    std::string_view text;
+    std::optional<std::int32_t> zoom;
+};
+
+TEST(SettingsValues, ZoomIsReadOnlyWhereTheFileHasTheKey)
+{
+    const std::array<ZoomRow, 6> rows{{
+        {"[Calc]\nLeft=1\n", std::nullopt},
+        {"[Calc]\nZoom=2\n", 2},
+        {"[calc]\n  zoom = 0x3 \n", 3},
+        {"[Calc]\nZoom=9\n", 9},
+        {"[Calc]\nZoom=big\n", 0},
+        {"[Other]\nZoom=2\n", std::nullopt},
+    }};
+    for (const ZoomRow& row : rows) {
+        SCOPED_TRACE(row.text);
+        EXPECT_EQ(readSettings(IniText(row.text)).zoom, row.zoom);
+    }
+}
+
+TEST(SettingsValues, ZoomIsWrittenAfterTheSevenKeysOnlyWhenSet)
+{
+    IniText ini{defaultsFile};
+    writeSettings(ini, Settings{});
+    EXPECT_EQ(ini.text(), defaultsFile) << "without a zoom the file is as it always was";
+    Settings zoomed;
+    zoomed.zoom = 2;
+    writeSettings(ini, zoomed);
+    EXPECT_EQ(ini.text(), std::string(defaultsFile) + "Zoom=2\n");
+    zoomed.zoom = 4;
+    writeSettings(ini, zoomed);
+    EXPECT_EQ(ini.text(), std::string(defaultsFile) + "Zoom=4\n");
+    // A zoom no longer chosen is left in the file as it was, like any line
+    // the program does not write.
+    writeSettings(ini, Settings{});
+    EXPECT_EQ(ini.text(), std::string(defaultsFile) + "Zoom=4\n");
 }
 
 struct HostileValue {
