@@ -37,8 +37,9 @@ public:
     {
         ConsoleReporter::Finalize();
         std::printf("\nEach work beside its floor, real time per call in this run\n");
-        std::printf("(floor: a plain copy of the same number of pixels; for FormatGeneral,\n"
-                    " std::to_chars with the same 14 significant digits)\n\n");
+        std::printf(
+            "(floor: a plain copy of the same number of pixels; for FormatGeneral,\n"
+            " std::to_chars with the same 14 significant digits)\n\n");
         std::printf("%-34s %10s %10s %8s %7s\n", "work", "work ns", "floor ns", "ratio", "allocs");
         for (const auto& [group, pair] : m_groups) {
             const double work = pair.work.nanoseconds;

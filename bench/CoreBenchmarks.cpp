@@ -3,8 +3,8 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
-#include <chrono>
 #include <charconv>
+#include <chrono>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -17,9 +17,9 @@
 #include "display/ClockRow.h"
 #include "display/Enlarge.h"
 #include "display/GlyphSheet.h"
-#include "engine/FormatGeneral.h"
-#include "engine/EngineKey.h"
 #include "display/Surface.h"
+#include "engine/EngineKey.h"
+#include "engine/FormatGeneral.h"
 #include "engine/Keypad.h"
 #include "engine/Readout.h"
 

@@ -16,7 +16,7 @@ static unsigned pixels[W * H];
 
 int main(void)
 {
-    Display *d = XOpenDisplay(NULL);
+    Display* d = XOpenDisplay(NULL);
     if (!d)
         return 1;
     int s = DefaultScreen(d);
@@ -25,10 +25,9 @@ int main(void)
     /* No frame, asked of the window manager as FLTK asks for border(0). */
     long hints[5] = {2, 0, 0, 0, 0};
     Atom motif = XInternAtom(d, "_MOTIF_WM_HINTS", False);
-    XChangeProperty(d, w, motif, motif, 32, PropModeReplace, (unsigned char *)hints, 5);
+    XChangeProperty(d, w, motif, motif, 32, PropModeReplace, (unsigned char*)hints, 5);
     GC gc = XCreateGC(d, w, 0, NULL);
-    XImage *image = XCreateImage(d, DefaultVisual(d, s), DefaultDepth(d, s), ZPixmap, 0,
-                                 (char *)pixels, W, H, 32, 0);
+    XImage* image = XCreateImage(d, DefaultVisual(d, s), DefaultDepth(d, s), ZPixmap, 0, (char*)pixels, W, H, 32, 0);
     XMapWindow(d, w);
     XFlush(d);
     for (;;) {

@@ -86,8 +86,8 @@ void saveAtTheLimit(benchmark::State& state, Filling filling)
 
 void registerSettingsBenchmarks()
 {
-    for (const auto& [filling, name] : {std::pair{Filling::blankLines, "blank lines"},
-                                        std::pair{Filling::otherKeys, "other keys"}}) {
+    for (const auto& [filling, name] :
+         {std::pair{Filling::blankLines, "blank lines"}, std::pair{Filling::otherKeys, "other keys"}}) {
         const std::string group = std::string("settings file of 1 MiB of ") + name;
         benchmark::RegisterBenchmark((group + ": load (start-up)").c_str(), loadAtTheLimit, filling)
             ->Unit(benchmark::kMillisecond);

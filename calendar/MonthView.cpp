@@ -32,8 +32,8 @@ Outcome checkShownMonth(std::uint16_t year, std::uint16_t month)
         return fail("The year " + std::to_string(year) + " is outside the calendar's range "
                     + std::to_string(range::firstYear) + " to " + std::to_string(range::lastYear) + ".");
     if (month < range::firstMonth || month > range::lastMonth)
-        return fail("The month " + std::to_string(month) + " is outside the range "
-                    + std::to_string(range::firstMonth) + " to " + std::to_string(range::lastMonth) + ".");
+        return fail("The month " + std::to_string(month) + " is outside the range " + std::to_string(range::firstMonth)
+                    + " to " + std::to_string(range::lastMonth) + ".");
     return std::nullopt;
 }
 } // namespace
@@ -137,7 +137,7 @@ void MonthView::StringDisp(int x, std::string_view text)
 {
     for (std::size_t k = 0; k < text.size(); ++k)
         copyTrimmedCell(glyph::sourceX(static_cast<unsigned char>(text[k])), glyph::clockStyleY,
-                 x + glyph::cellWidth * static_cast<int>(k), 0);
+                        x + glyph::cellWidth * static_cast<int>(k), 0);
 }
 
 void MonthView::copyTrimmedCell(int sx, int sy, int dx, int dy)

@@ -14,7 +14,7 @@ int clampInto(int v, int low, int high, int size)
 bool fits(const DialogSpot& s, int width, int height, Rect screen)
 {
     return s.left >= screen.left && s.top >= screen.top && s.left + width <= screen.right
-        && s.top + height <= screen.bottom;
+           && s.top + height <= screen.bottom;
 }
 
 } // namespace

@@ -19,8 +19,8 @@ void Bitmap::copyRect(const Bitmap& source, int sx, int sy, int w, int h, int dx
 {
     // Work in 64 bits so that no coordinate, however far off, can overflow.
     const auto toInt = [](long long v) { return static_cast<int>(std::clamp<long long>(v, -1, 1LL << 30)); };
-    const Rect target = clip({toInt(dx), toInt(dy), toInt(static_cast<long long>(dx) + w),
-                              toInt(static_cast<long long>(dy) + h)});
+    const Rect target =
+        clip({toInt(dx), toInt(dy), toInt(static_cast<long long>(dx) + w), toInt(static_cast<long long>(dy) + h)});
     if (target.empty())
         return;
     const long long shiftX = static_cast<long long>(sx) - dx;
@@ -40,7 +40,8 @@ void Bitmap::copyRect(const Bitmap& source, int sx, int sy, int w, int h, int dx
         // Only form the source pointer when a pixel is read: for a block wholly
         // beside the source it would point outside the source's memory.
         if (endX > firstX) {
-            const Pixel* in = source.m_pixels.data() + source.index(static_cast<int>(firstX + shiftX), static_cast<int>(srcY));
+            const Pixel* in =
+                source.m_pixels.data() + source.index(static_cast<int>(firstX + shiftX), static_cast<int>(srcY));
             std::copy(in, in + (endX - firstX), out + (firstX - target.left));
         }
         std::fill(out + (endX - target.left), out + (target.right - target.left), colour::black);
@@ -90,7 +91,8 @@ void Bitmap::rectangle(Rect r, Pixel pen, Pixel brush)
     const Rect inside = clip({r.left + 1, r.top + 1, r.right - 1, r.bottom - 1});
     for (int y = inside.top; !inside.empty() && y < inside.bottom; ++y)
         std::fill(m_pixels.begin() + static_cast<std::ptrdiff_t>(index(inside.left, y)),
-                  m_pixels.begin() + static_cast<std::ptrdiff_t>(index(inside.left, y)) + (inside.right - inside.left), brush);
+                  m_pixels.begin() + static_cast<std::ptrdiff_t>(index(inside.left, y)) + (inside.right - inside.left),
+                  brush);
     const Rect edge = clip(r);
     for (int x = edge.left; x < edge.right; ++x) {
         setPixel(x, r.top, pen);

@@ -58,7 +58,10 @@ public:
     // The pixel memory, row by row from the top, width() pixels a row.
     const Pixel* data() const { return m_pixels.data(); }
     const std::uint8_t* bytes() const { return reinterpret_cast<const std::uint8_t*>(m_pixels.data()); }
-    const Pixel* row(int y) const { return m_pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(m_width); }
+    const Pixel* row(int y) const
+    {
+        return m_pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(m_width);
+    }
     // A row to write, for the few operations that fill whole runs of it.
     Pixel* row(int y) { return m_pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(m_width); }
 

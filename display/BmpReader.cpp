@@ -32,8 +32,14 @@ struct Layout {
     std::size_t pixelOffset = 0;
 };
 
-std::uint32_t le16(Bytes b, std::size_t at) { return b[at] | std::uint32_t{b[at + 1]} << 8; }
-std::uint32_t le32(Bytes b, std::size_t at) { return le16(b, at) | le16(b, at + 2) << 16; }
+std::uint32_t le16(Bytes b, std::size_t at)
+{
+    return b[at] | std::uint32_t{b[at + 1]} << 8;
+}
+std::uint32_t le32(Bytes b, std::size_t at)
+{
+    return le16(b, at) | le16(b, at + 2) << 16;
+}
 
 // A mask's bits must lie side by side: 0x7C00 is five bits from bit 10.
 std::optional<Channel> channelOf(std::uint32_t mask)
@@ -190,7 +196,11 @@ long long rowBytes(const Layout& layout)
 // The pixels of an uncompressed picture, row by row as stored.
 class RowDecoder {
 public:
-    RowDecoder(const Layout& layout, Bitmap& picture) : m_layout(layout), m_picture(picture) {}
+    RowDecoder(const Layout& layout, Bitmap& picture)
+        : m_layout(layout)
+        , m_picture(picture)
+    {
+    }
 
     // Decodes one stored row onto picture row y; false at an index beyond
     // the palette. Pixels right of the picture's clip are only checked.
@@ -222,7 +232,8 @@ private:
             return true;
         }
         const std::uint8_t* q = bytes + x * static_cast<std::size_t>(depth / 8);
-        const std::uint32_t value = depth == 16 ? q[0] | std::uint32_t{q[1]} << 8
+        const std::uint32_t value =
+            depth == 16   ? q[0] | std::uint32_t{q[1]} << 8
             : depth == 24 ? q[0] | std::uint32_t{q[1]} << 8 | std::uint32_t{q[2]} << 16
                           : q[0] | std::uint32_t{q[1]} << 8 | std::uint32_t{q[2]} << 16 | std::uint32_t{q[3]} << 24;
         const auto& c = m_layout.channels;
@@ -260,7 +271,9 @@ bool decodeRows(Bytes b, const Layout& layout, Bitmap& picture)
 class RleDecoder {
 public:
     RleDecoder(const Layout& layout, Bitmap& picture)
-        : m_layout(layout), m_picture(picture), m_nibbles(layout.compression == Compression::rle4)
+        : m_layout(layout)
+        , m_picture(picture)
+        , m_nibbles(layout.compression == Compression::rle4)
     {
     }
 

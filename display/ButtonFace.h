@@ -7,7 +7,7 @@
 
 namespace buttons {
 constexpr int size = 6;
-constexpr Pixel calcDot = colour::darkRed; // CalcButton, maroon
+constexpr Pixel calcDot = colour::darkRed;  // CalcButton, maroon
 constexpr Pixel calendarDot = colour::navy; // CalendarButton
 constexpr Pixel face = colour::silver;
 constexpr Pixel light = colour::white;

@@ -18,9 +18,18 @@ constexpr Pixel rgb(std::uint8_t red, std::uint8_t green, std::uint8_t blue)
 {
     return Pixel{red} | Pixel{green} << 8 | Pixel{blue} << 16;
 }
-constexpr std::uint8_t redOf(Pixel p) { return static_cast<std::uint8_t>(p); }
-constexpr std::uint8_t greenOf(Pixel p) { return static_cast<std::uint8_t>(p >> 8); }
-constexpr std::uint8_t blueOf(Pixel p) { return static_cast<std::uint8_t>(p >> 16); }
+constexpr std::uint8_t redOf(Pixel p)
+{
+    return static_cast<std::uint8_t>(p);
+}
+constexpr std::uint8_t greenOf(Pixel p)
+{
+    return static_cast<std::uint8_t>(p >> 8);
+}
+constexpr std::uint8_t blueOf(Pixel p)
+{
+    return static_cast<std::uint8_t>(p >> 16);
+}
 
 namespace colour {
 // The sixteen VGA colours.
@@ -46,16 +55,16 @@ constexpr Pixel skyBlue = rgb(166, 202, 240);
 constexpr Pixel cream = rgb(255, 251, 240);
 constexpr Pixel mediumGrey = rgb(160, 160, 164);
 
-constexpr std::array<Pixel, 16> vga{black, darkRed, darkGreen, olive, navy,   purple,  teal, silver,
+constexpr std::array<Pixel, 16> vga{black, darkRed, darkGreen, olive,  navy, purple,  teal, silver,
                                     grey,  red,     lime,      yellow, blue, fuchsia, aqua, white};
 
 // The system palette has 256 entries; its static colours take the first ten
 // and the last ten, and the entries between are free for programs to set.
 constexpr int paletteSize = 256;
-constexpr std::array<Pixel, 10> lowStaticColours{black, darkRed, darkGreen, olive,      navy,
-                                                 purple, teal,   silver,    moneyGreen, skyBlue};
-constexpr std::array<Pixel, 10> highStaticColours{cream, mediumGrey, grey,    red,  lime,
-                                                  yellow, blue,      fuchsia, aqua, white};
+constexpr std::array<Pixel, 10> lowStaticColours{black,  darkRed, darkGreen, olive,      navy,
+                                                 purple, teal,    silver,    moneyGreen, skyBlue};
+constexpr std::array<Pixel, 10> highStaticColours{cream,  mediumGrey, grey,    red,  lime,
+                                                  yellow, blue,       fuchsia, aqua, white};
 constexpr int firstHighStatic = paletteSize - static_cast<int>(highStaticColours.size());
 
 // Entry index of the system palette; the free entries read black.

@@ -176,7 +176,10 @@ static_assert(pixelOffset == bmpPixelOffset && pixelOffset + pixelDataSize == bm
 // Writes little-endian fields one after the other.
 class ByteWriter {
 public:
-    explicit ByteWriter(BmpBytes& bytes) : m_bytes(bytes) {}
+    explicit ByteWriter(BmpBytes& bytes)
+        : m_bytes(bytes)
+    {
+    }
     void u8(std::uint8_t v) { m_bytes[m_at++] = v; }
     void u16(std::uint16_t v)
     {

@@ -41,8 +41,14 @@ enum class Glyph : std::uint8_t {
     equalsCentred,
 };
 
-constexpr bool isDigit(Glyph g) { return g >= Glyph::digit0 && g <= Glyph::digit9; }
-constexpr int digitValue(Glyph g) { return static_cast<int>(g) - static_cast<int>(Glyph::digit0); }
+constexpr bool isDigit(Glyph g)
+{
+    return g >= Glyph::digit0 && g <= Glyph::digit9;
+}
+constexpr int digitValue(Glyph g)
+{
+    return static_cast<int>(g) - static_cast<int>(Glyph::digit0);
+}
 
 constexpr char ink = 'X';
 constexpr char background = '.';
@@ -52,8 +58,8 @@ constexpr char background = '.';
 // the cell not listed are background. The calculator style sets its
 // operators low in the cell, the clock style centres them.
 namespace rows {
-constexpr std::array<std::string_view, 9> exclamationMark{
-    "..XX..", "..XX..", "..XX..", "..XX..", "..X...", "..X...", "......", "..XX..", "..XX.."};
+constexpr std::array<std::string_view, 9> exclamationMark{"..XX..", "..XX..", "..XX..", "..XX..", "..X...",
+                                                          "..X...", "......", "..XX..", "..XX.."};
 constexpr std::array<std::string_view, 5> multiplyLow{"X...X.", ".X.X..", "..X...", ".X.X..", "X...X."};
 constexpr std::array<std::string_view, 5> plusLow{"..X...", "..X...", "XXXXX.", "..X...", "..X..."};
 constexpr std::array<std::string_view, 3> comma{".XX...", ".XX...", ".X...."};
@@ -94,6 +100,7 @@ constexpr std::array<Pattern, 13> patterns{{
 using CellTable = std::array<Glyph, glyph::cellsPerRow>;
 
 // The calculator style's cells, by cell index (character code - 32).
+// clang-format off
 constexpr CellTable calculatorCells{{
     Glyph::blank,           // 0 space
     Glyph::exclamationMark, // 1 "!"
@@ -128,9 +135,11 @@ constexpr CellTable calculatorCells{{
     Glyph::blank,     // 30 ">"
     Glyph::blank,     // 31 "?"
 }};
+// clang-format on
 
 // The clock style's cells. Cells 1 to 15 repeat cells 17 to 31; only cell 0
 // differs from cell 16, blank instead of the digit 0.
+// clang-format off
 constexpr CellTable clockCells{{
     Glyph::blank,           // 0 space
     Glyph::digit1,          // 1 to 9: the digits 1 to 9
@@ -165,5 +174,6 @@ constexpr CellTable clockCells{{
     Glyph::equalsCentred,   // 30 ">"
     Glyph::blank,           // 31 "?"
 }};
+// clang-format on
 
 } // namespace sheet

@@ -13,7 +13,7 @@ namespace {
 enum class Bevel { flat, raised };
 
 struct Grid {
-    int left = 0;  // the first cell's top-left corner
+    int left = 0; // the first cell's top-left corner
     int top = 0;
     int width = 0; // one cell
     int height = 0;
@@ -36,6 +36,7 @@ struct Layout {
 
 // The readout shows a number right-aligned, as the calculator does; a key
 // two rows high has a white top row and a silver face, so it looks raised.
+// clang-format off
 constexpr std::array<Layout, 3> layouts = {{
     {IconSize::small, {1, 0, 15, 16}, Bevel::flat, {3, 2, 13, 9}, {5, 3, 3, 5, 4, 0, 2, 1}, "12",
      {3, 10, 13, 15}, {4, 11, 2, 1, 3, 2, 3, 2}},
@@ -44,12 +45,13 @@ constexpr std::array<Layout, 3> layouts = {{
     {IconSize::large, {3, 1, 29, 31}, Bevel::raised, {6, 4, 26, 13}, {9, 5, 4, 7, 6, 0, 3, 1}, "123",
      {6, 15, 26, 28}, {7, 16, 3, 2, 5, 3, 4, 4}},
 }};
+// clang-format on
 
 constexpr bool cellsInside(const Grid& grid, Rect r)
 {
-    return grid.left >= r.left && grid.top >= r.top &&
-           grid.left + (grid.columns - 1) * grid.stepX + grid.width <= r.right &&
-           grid.top + (grid.rows - 1) * grid.stepY + grid.height <= r.bottom;
+    return grid.left >= r.left && grid.top >= r.top
+           && grid.left + (grid.columns - 1) * grid.stepX + grid.width <= r.right
+           && grid.top + (grid.rows - 1) * grid.stepY + grid.height <= r.bottom;
 }
 
 constexpr bool layoutFits(const Layout& l)
@@ -60,12 +62,12 @@ constexpr bool layoutFits(const Layout& l)
     const int margin = l.bevel == Bevel::raised ? 2 : 1;
     const Rect inside{l.body.left + margin, l.body.top + margin, l.body.right - margin, l.body.bottom - margin};
     const auto within = [](Rect inner, Rect outer) {
-        return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
-               inner.bottom <= outer.bottom;
+        return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right
+               && inner.bottom <= outer.bottom;
     };
-    return within(l.body, {0, 0, side, side}) && within(l.readout, inside) && within(l.keypad, inside) &&
-           l.readout.bottom <= l.keypad.top && cellsInside(l.digits, l.readout) && cellsInside(l.keys, l.keypad) &&
-           l.shown.size() == static_cast<std::size_t>(l.digits.columns) && l.digits.height % 2 == 1;
+    return within(l.body, {0, 0, side, side}) && within(l.readout, inside) && within(l.keypad, inside)
+           && l.readout.bottom <= l.keypad.top && cellsInside(l.digits, l.readout) && cellsInside(l.keys, l.keypad)
+           && l.shown.size() == static_cast<std::size_t>(l.digits.columns) && l.digits.height % 2 == 1;
 }
 
 constexpr bool everyLayoutFits()
@@ -189,7 +191,8 @@ bool AppIcon::opaque(int x, int y) const
 {
     if (!pixels.contains(x, y))
         return false;
-    return alpha[static_cast<std::size_t>(y) * static_cast<std::size_t>(pixels.width()) + static_cast<std::size_t>(x)] != 0;
+    return alpha[static_cast<std::size_t>(y) * static_cast<std::size_t>(pixels.width()) + static_cast<std::size_t>(x)]
+           != 0;
 }
 
 std::vector<std::uint8_t> AppIcon::rgbaBytes() const
@@ -199,7 +202,8 @@ std::vector<std::uint8_t> AppIcon::rgbaBytes() const
     for (int y = 0; y < pixels.height(); ++y) {
         for (int x = 0; x < pixels.width(); ++x) {
             const Pixel p = pixels.pixel(x, y);
-            out.insert(out.end(), {redOf(p), greenOf(p), blueOf(p), opaque(x, y) ? std::uint8_t{255} : std::uint8_t{0}});
+            out.insert(out.end(),
+                       {redOf(p), greenOf(p), blueOf(p), opaque(x, y) ? std::uint8_t{255} : std::uint8_t{0}});
         }
     }
     return out;
@@ -209,7 +213,8 @@ AppIcon drawAppIcon(IconSize size)
 {
     const Layout& l = layoutFor(size);
     const int side = static_cast<int>(size);
-    AppIcon icon{Bitmap(side, side, colour::black), std::vector<std::uint8_t>(static_cast<std::size_t>(side * side), 0)};
+    AppIcon icon{Bitmap(side, side, colour::black),
+                 std::vector<std::uint8_t>(static_cast<std::size_t>(side * side), 0)};
     drawBody(icon.pixels, l);
     drawReadout(icon.pixels, l);
     drawKeypad(icon.pixels, l);

@@ -14,8 +14,8 @@ std::string hexColour(Pixel p)
 
 void appendRect(std::string& svg, int x, int y, int width, Pixel p)
 {
-    svg += "  <rect x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) + "\" width=\""
-           + std::to_string(width) + "\" height=\"1\" fill=\"" + hexColour(p) + "\"/>\n";
+    svg += "  <rect x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) + "\" width=\"" + std::to_string(width)
+           + "\" height=\"1\" fill=\"" + hexColour(p) + "\"/>\n";
 }
 
 } // namespace
@@ -24,11 +24,11 @@ std::string iconSvg(const AppIcon& icon, int side)
 {
     const int w = icon.pixels.width();
     const int h = icon.pixels.height();
-    std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\""
-                      + std::to_string(side) + "\" height=\"" + std::to_string(side) + "\" viewBox=\"0 0 "
-                      + std::to_string(w) + " " + std::to_string(h) + "\" shape-rendering=\"crispEdges\">\n"
-                      + "  <title>Abacino</title>\n";
+    std::string svg =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\""
+        + std::to_string(side) + "\" height=\"" + std::to_string(side) + "\" viewBox=\"0 0 " + std::to_string(w) + " "
+        + std::to_string(h) + "\" shape-rendering=\"crispEdges\">\n" + "  <title>Abacino</title>\n";
     for (int y = 0; y < h; ++y) {
         int x = 0;
         while (x < w) {

@@ -19,34 +19,46 @@ constexpr int clockStyleY = 13; // white on navy
 static_assert(clockStyleY == rulerY + 1 && clockStyleY + cellHeight < sheet::height);
 
 // Source x of cell index g.
-constexpr int cellX(int g) { return cellWidth * g; }
+constexpr int cellX(int g)
+{
+    return cellWidth * g;
+}
 } // namespace glyph
 
 // The cells by index. A character's cell is its code minus 32, so the sheet
 // holds the codes 32 (space) to 63 (question mark).
 namespace cell {
 constexpr int firstCode = 32;
-constexpr int ofCode(int code) { return code - firstCode; }
+constexpr int ofCode(int code)
+{
+    return code - firstCode;
+}
 
-constexpr int blank = ofCode(' ');          // 0
+constexpr int blank = ofCode(' ');           // 0
 constexpr int exclamationMark = ofCode('!'); // 1
-constexpr int multiply = ofCode('*');       // 10; a colon in the clock style
-constexpr int plus = ofCode('+');           // 11
-constexpr int comma = ofCode(',');          // 12
-constexpr int minus = ofCode('-');          // 13
-constexpr int point = ofCode('.');          // 14
-constexpr int slash = ofCode('/');          // 15
-constexpr int digit0 = ofCode('0');         // 16
-constexpr int colon = ofCode(':');          // 26
-constexpr int equals = ofCode('=');         // 29
+constexpr int multiply = ofCode('*');        // 10; a colon in the clock style
+constexpr int plus = ofCode('+');            // 11
+constexpr int comma = ofCode(',');           // 12
+constexpr int minus = ofCode('-');           // 13
+constexpr int point = ofCode('.');           // 14
+constexpr int slash = ofCode('/');           // 15
+constexpr int digit0 = ofCode('0');          // 16
+constexpr int colon = ofCode(':');           // 26
+constexpr int equals = ofCode('=');          // 29
 // The exponent letter of scientific notation lies beyond the sheet's 32
 // cells, at the x its code gives; the readout draws it itself.
 constexpr int exponent = ofCode('E'); // 37
 
 // The cell of the digit d, 0 to 9.
-constexpr int digit(int d) { return digit0 + d; }
+constexpr int digit(int d)
+{
+    return digit0 + d;
+}
 
-constexpr bool onSheet(int g) { return g >= 0 && g < glyph::cellsPerRow; }
+constexpr bool onSheet(int g)
+{
+    return g >= 0 && g < glyph::cellsPerRow;
+}
 
 static_assert(blank == 0 && digit(9) == 25 && colon == 26 && equals == 29 && exponent == 37);
 static_assert(!onSheet(exponent));
@@ -54,5 +66,8 @@ static_assert(!onSheet(exponent));
 
 namespace glyph {
 // Source x of the cell of a character code.
-constexpr int sourceX(int code) { return cellX(cell::ofCode(code)); }
+constexpr int sourceX(int code)
+{
+    return cellX(cell::ofCode(code));
+}
 } // namespace glyph

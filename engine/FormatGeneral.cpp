@@ -40,10 +40,11 @@ LeadingDigits leadingDigits(double m, int count)
 {
     LeadingDigits out;
     std::array<char, quickDigits + 16> quick;
-    const auto q = std::to_chars(quick.data(), quick.data() + quick.size(), m, std::chars_format::scientific,
-                                 quickDigits - 1);
+    const auto q =
+        std::to_chars(quick.data(), quick.data() + quick.size(), m, std::chars_format::scientific, quickDigits - 1);
     // Digit i (0-based) lies at quick[i + 1] from i = 1 on, after "d.".
-    const bool onlyZerosAfter = std::all_of(quick.data() + count + 1, quick.data() + quickDigits + 1, [](char c) { return c == '0'; });
+    const bool onlyZerosAfter =
+        std::all_of(quick.data() + count + 1, quick.data() + quickDigits + 1, [](char c) { return c == '0'; });
     // A whole number below 10^24 has at most 24 digits, all printed exactly:
     // its zeros are real. Typed integers, the common case, end here.
     const bool wholeAndShort = m < 1e24 && m == std::floor(m);
@@ -53,15 +54,18 @@ LeadingDigits leadingDigits(double m, int count)
     }
     // The zeros may be a rounded-up run of nines: ask for every digit.
     std::array<char, exactDigits + 16> exact;
-    const auto x = std::to_chars(exact.data(), exact.data() + exact.size(), m, std::chars_format::scientific,
-                                 exactDigits - 1);
+    const auto x =
+        std::to_chars(exact.data(), exact.data() + exact.size(), m, std::chars_format::scientific, exactDigits - 1);
     readScientific(exact.data(), x.ptr, count, out);
     return out;
 }
 
 class TextWriter {
 public:
-    explicit TextWriter(GeneralText& text) : m_text(text) {}
+    explicit TextWriter(GeneralText& text)
+        : m_text(text)
+    {
+    }
     void put(char c) { m_text.chars[static_cast<std::size_t>(m_text.length++)] = c; }
     void putDigit(int d) { put(static_cast<char>('0' + d)); }
     void putNumber(int value)
@@ -88,7 +92,9 @@ GeneralText FormatGeneral(double x, int P)
     }
     if (!std::isfinite(x)) {
         // The calculator never holds these; they get a legible name all the same.
-        for (const char c : std::isnan(x) ? std::string_view("NAN") : x < 0 ? std::string_view("-INF") : std::string_view("INF"))
+        for (const char c : std::isnan(x) ? std::string_view("NAN")
+                            : x < 0       ? std::string_view("-INF")
+                                          : std::string_view("INF"))
             out.put(c);
         return text;
     }

@@ -17,7 +17,7 @@ bool sameBits(double a, double b)
 bool sameState(const CalcEngine& a, const CalcEngine& b)
 {
     return sameBits(a.CalcValue(), b.CalcValue()) && sameBits(a.StoredValue(), b.StoredValue())
-        && sameBits(a.EntryStep(), b.EntryStep()) && a.PendingOp() == b.PendingOp() && a.NewEntry() == b.NewEntry();
+           && sameBits(a.EntryStep(), b.EntryStep()) && a.PendingOp() == b.PendingOp() && a.NewEntry() == b.NewEntry();
 }
 
 // The digits come first among the keys, the point right after them.

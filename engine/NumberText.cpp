@@ -113,7 +113,10 @@ std::optional<WrittenNumber> readNumber(std::string_view text)
 // them within PastedKeys' room.
 class KeyList {
 public:
-    explicit KeyList(PastedKeys& keys) : m_keys(keys) {}
+    explicit KeyList(PastedKeys& keys)
+        : m_keys(keys)
+    {
+    }
     void add(EngineKey key) { m_keys.keys[static_cast<std::size_t>(m_keys.count++)] = key; }
     void addZeros(int n)
     {

@@ -49,7 +49,9 @@ int operatorGlyph(char op)
 class ReadoutText {
 public:
     ReadoutText(double magnitude, bool point, int zeros)
-        : m_base(FormatGeneral(magnitude, 14)), m_point(point), m_zeros(zeros)
+        : m_base(FormatGeneral(magnitude, 14))
+        , m_point(point)
+        , m_zeros(zeros)
     {
     }
     int length() const { return m_base.length + (m_point ? 1 : 0) + m_zeros; }

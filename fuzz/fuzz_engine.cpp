@@ -91,7 +91,7 @@ struct Snapshot {
 constexpr char deleteKey = 0x7F;
 constexpr char backspaceKey = 0x08;
 constexpr char escapeKey = 0x1B;
-constexpr std::array<char, 21> engineKeys = {'0', '1', '2', '3', '4', '5', '6', '7', '8', '9', '.',
+constexpr std::array<char, 21> engineKeys = {'0', '1', '2', '3', '4', '5',  '6',       '7',          '8', '9',      '.',
                                              '*', '+', '-', '/', '=', '\r', deleteKey, backspaceKey, '5', escapeKey};
 
 std::optional<EngineKey> keyFor(std::uint8_t byte)
@@ -183,8 +183,8 @@ void typeKey(Keypad& keypad, std::optional<EngineKey> key, LastKey& last, int ce
             if (!(after == before))
                 broken("an overflowing operation changed the state", cellCount, k);
         } else if (*key == EngineKey::subtract && before.newEntry) {
-            if (e.EntryStep() != -1.0 || after.calcValue != before.calcValue
-                || after.storedValue != before.storedValue || after.pendingOp != before.pendingOp || !after.newEntry)
+            if (e.EntryStep() != -1.0 || after.calcValue != before.calcValue || after.storedValue != before.storedValue
+                || after.pendingOp != before.pendingOp || !after.newEntry)
                 broken("the sign of a coming number changed more than EntryStep", cellCount, k);
         } else if (!e.NewEntry() || e.EntryStep() != 1.0 || after.storedValue != after.calcValue
                    || e.PendingOp() != op) {

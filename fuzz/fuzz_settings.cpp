@@ -17,8 +17,7 @@
 
 namespace {
 
-constexpr std::array<std::string_view, 7> keyNames = {"Left", "Top", "Width", "Height",
-                                                      "CalDisp", "CalLeft", "CalTop"};
+constexpr std::array<std::string_view, 7> keyNames = {"Left", "Top", "Width", "Height", "CalDisp", "CalLeft", "CalTop"};
 
 constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
 
@@ -37,8 +36,8 @@ std::vector<std::string_view> linesOf(std::string_view text)
     while (!text.empty()) {
         // LF, CRLF and a CR on its own each end a line.
         const std::size_t end = text.find_first_of("\r\n");
-        const bool crLf = end != std::string_view::npos && text[end] == '\r' && end + 1 < text.size()
-            && text[end + 1] == '\n';
+        const bool crLf =
+            end != std::string_view::npos && text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n';
         const std::size_t length = end == std::string_view::npos ? text.size() : end + (crLf ? 2 : 1);
         lines.push_back(text.substr(0, length));
         text.remove_prefix(length);
@@ -126,9 +125,10 @@ void checkOtherLinesKept(std::string_view oldText, std::string_view newText)
         if (i < oldLines.size()) {
             const std::string_view was = oldLines[i];
             const bool lastUnterminated = i + 1 == oldLines.size() && !endsWithNewLine(was);
-            if (now == was || (lastUnterminated && now.starts_with(was)
-                               && (now.substr(was.size()) == "\n" || now.substr(was.size()) == "\r\n"
-                                   || now.substr(was.size()) == "\r"))) {
+            if (now == was
+                || (lastUnterminated && now.starts_with(was)
+                    && (now.substr(was.size()) == "\n" || now.substr(was.size()) == "\r\n"
+                        || now.substr(was.size()) == "\r"))) {
                 ++i;
                 ++j;
                 continue;

@@ -13,7 +13,8 @@ Application::Application(Services services)
     , m_strip(*this, m_desk.image())
     , m_calendar(*this, m_desk.view().image())
     , m_menu([this](MenuCommand command) { run(command); })
-    , m_timer(m_services.now, [this] { tick(); }, [this] { apply(m_desk.clockTick(now())); })
+    , m_timer(
+          m_services.now, [this] { tick(); }, [this] { apply(m_desk.clockTick(now())); })
 {
     LoadParameter();
     if (m_services.startTimer)
@@ -24,8 +25,8 @@ Application::~Application() = default;
 
 void Application::LoadParameter()
 {
-    m_iniFileName = m_services.settingsPath.empty() ? locateSettingsFile(m_services.executablePath)
-                                                    : m_services.settingsPath;
+    m_iniFileName =
+        m_services.settingsPath.empty() ? locateSettingsFile(m_services.executablePath) : m_services.settingsPath;
     // A file that cannot be read is reported, and every key takes its default.
     Settings settings;
     Outcome failure = loadSettingsFile(m_iniFileName, settings);

@@ -21,8 +21,7 @@ MouseButton buttonOfEvent()
 
 } // namespace
 
-DeskWindow::DeskWindow(WindowRole role, WindowListener& listener, Place place, int width, int height,
-                       const char* label)
+DeskWindow::DeskWindow(WindowRole role, WindowListener& listener, Place place, int width, int height, const char* label)
     : Fl_Window(place.x, place.y, width, height, label)
     , m_role(role)
     , m_listener(listener)

@@ -27,7 +27,8 @@ void onSignal(int)
 
 } // namespace
 
-ExitSignals::ExitSignals(std::function<void()> onSignal_) : m_onSignal(std::move(onSignal_))
+ExitSignals::ExitSignals(std::function<void()> onSignal_)
+    : m_onSignal(std::move(onSignal_))
 {
     int ends[2];
     if (pipe2(ends, O_NONBLOCK | O_CLOEXEC) != 0)
@@ -35,7 +36,7 @@ ExitSignals::ExitSignals(std::function<void()> onSignal_) : m_onSignal(std::move
     m_readEnd = ends[0];
     writeEnd = ends[1];
     Fl::add_fd(m_readEnd, FL_READ, onPipe, this);
-    struct sigaction action {};
+    struct sigaction action { };
     action.sa_handler = onSignal;
     sigemptyset(&action.sa_mask);
     // Calls the signal breaks into are resumed, so a save in progress

@@ -27,7 +27,8 @@ struct Dialog {
     std::optional<std::string> chosen;
 };
 
-template <typename T> T* findChild(Fl_Group& group)
+template <typename T>
+T* findChild(Fl_Group& group)
 {
     for (int i = 0; i < group.children(); ++i) {
         Fl_Widget* child = group.child(i);
@@ -70,8 +71,7 @@ void onName(Fl_Widget*, void* data)
 {
     auto& dialog = *static_cast<Dialog*>(data);
     const char* typed = dialog.name->value();
-    const bool enter = Fl::event() == FL_KEYBOARD
-        && (Fl::event_key() == FL_Enter || Fl::event_key() == FL_KP_Enter);
+    const bool enter = Fl::event() == FL_KEYBOARD && (Fl::event_key() == FL_Enter || Fl::event_key() == FL_KP_Enter);
     if (!enter) {
         if (typed && *typed)
             dialog.ok->activate();

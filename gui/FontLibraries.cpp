@@ -61,11 +61,11 @@ Function* find(void* library, const char* name)
 } // namespace
 
 // One forwarding definition: the real function is looked up once.
-#define ABACINO_FORWARD(library, result, name, parameters, arguments)                                 \
-    extern "C" result name parameters                                                                 \
-    {                                                                                                 \
-        static const auto real = find<decltype(name)>(library(), #name);                              \
-        return real arguments;                                                                        \
+#define ABACINO_FORWARD(library, result, name, parameters, arguments)                                                  \
+    extern "C" result name parameters                                                                                  \
+    {                                                                                                                  \
+        static const auto real = find<decltype(name)>(library(), #name);                                               \
+        return real arguments;                                                                                         \
     }
 
 ABACINO_FORWARD(fontconfig, void, FcMatrixRotate, (FcMatrix * m, double c, double s), (m, c, s))

@@ -48,7 +48,7 @@ Outcome loadBmpPicture(const std::string& path, Bitmap& picture)
     const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return fail("Cannot open " + path + ": " + std::strerror(errno));
-    struct stat status {};
+    struct stat status { };
     std::vector<std::uint8_t> bytes;
     const bool regular = fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
     const bool read = regular && readPrefix(fd, bytes, static_cast<std::size_t>(status.st_size));

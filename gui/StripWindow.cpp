@@ -43,8 +43,8 @@ StripWindow::StripWindow(WindowListener& listener, const Bitmap& surface)
     m_calcButton = makeButton(0, buttons::calcDot);
     m_calendarButton = makeButton(1, buttons::calendarDot);
     end();
-    m_calcButton->callback([](Fl_Widget*, void* l) { static_cast<WindowListener*>(l)->buttonClicked(DeskButton::calcRow); },
-                           &listener);
+    m_calcButton->callback(
+        [](Fl_Widget*, void* l) { static_cast<WindowListener*>(l)->buttonClicked(DeskButton::calcRow); }, &listener);
     m_calendarButton->callback(
         [](Fl_Widget*, void* l) { static_cast<WindowListener*>(l)->buttonClicked(DeskButton::calendar); }, &listener);
     // A right-button release over either button opens the menu, as it does

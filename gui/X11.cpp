@@ -26,19 +26,54 @@ bool deferInputMethod = false;
 
 // FLTK reports the input method it could not open; at start-up that is
 // intended.
-void ignoreWarning(const char*, ...) {}
+void ignoreWarning(const char*, ...)
+{
+}
 
 // The atoms FLTK and this program ask for before the window is on screen.
 // Xlib keeps the atoms it has learnt, so asking for all of them at once
 // saves FLTK about forty round trips to the X server, one atom each.
 constexpr const char* startupAtoms[] = {
-    "WM_DELETE_WINDOW", "WM_PROTOCOLS", "_MOTIF_WM_HINTS", "TARGETS", "CLIPBOARD", "TIMESTAMP",
-    "PRIMARY_TIMESTAMP", "CLIPBOARD_TIMESTAMP", "XdndAware", "XdndSelection", "XdndEnter", "XdndTypeList",
-    "XdndPosition", "XdndLeave", "XdndDrop", "XdndStatus", "XdndActionCopy", "XdndFinished", "text/uri-list",
-    "text/plain;charset=UTF-8", "text/plain;charset=utf-8", "text/plain", "TEXT", "COMPOUND_TEXT",
-    "UTF8_STRING", "image/bmp", "image/png", "INCR", "_NET_WM_PID", "_NET_WM_NAME", "_NET_WM_ICON_NAME",
-    "_NET_SUPPORTING_WM_CHECK", "_NET_WM_STATE", "_NET_WM_STATE_FULLSCREEN", "_NET_WM_FULLSCREEN_MONITORS",
-    "_NET_WORKAREA", "_NET_WM_ICON", "_NET_ACTIVE_WINDOW", "WM_LOCALE_NAME", "_NET_WM_STATE_SKIP_TASKBAR",
+    "WM_DELETE_WINDOW",
+    "WM_PROTOCOLS",
+    "_MOTIF_WM_HINTS",
+    "TARGETS",
+    "CLIPBOARD",
+    "TIMESTAMP",
+    "PRIMARY_TIMESTAMP",
+    "CLIPBOARD_TIMESTAMP",
+    "XdndAware",
+    "XdndSelection",
+    "XdndEnter",
+    "XdndTypeList",
+    "XdndPosition",
+    "XdndLeave",
+    "XdndDrop",
+    "XdndStatus",
+    "XdndActionCopy",
+    "XdndFinished",
+    "text/uri-list",
+    "text/plain;charset=UTF-8",
+    "text/plain;charset=utf-8",
+    "text/plain",
+    "TEXT",
+    "COMPOUND_TEXT",
+    "UTF8_STRING",
+    "image/bmp",
+    "image/png",
+    "INCR",
+    "_NET_WM_PID",
+    "_NET_WM_NAME",
+    "_NET_WM_ICON_NAME",
+    "_NET_SUPPORTING_WM_CHECK",
+    "_NET_WM_STATE",
+    "_NET_WM_STATE_FULLSCREEN",
+    "_NET_WM_FULLSCREEN_MONITORS",
+    "_NET_WORKAREA",
+    "_NET_WM_ICON",
+    "_NET_ACTIVE_WINDOW",
+    "WM_LOCALE_NAME",
+    "_NET_WM_STATE_SKIP_TASKBAR",
     "_NET_WM_STATE_ABOVE",
 };
 
@@ -63,7 +98,8 @@ bool openDisplay(const std::string& displayName)
     if (!display) {
         const char* name = std::getenv("DISPLAY");
         std::fprintf(stderr, "abacino: cannot open the X display %s%s%s; Abacino needs X11 or XWayland.\n",
-                     name && *name ? "\"" : "", name && *name ? name : "(DISPLAY is not set)", name && *name ? "\"" : "");
+                     name && *name ? "\"" : "", name && *name ? name : "(DISPLAY is not set)",
+                     name && *name ? "\"" : "");
         return false;
     }
     constexpr int atomCount = static_cast<int>(std::size(startupAtoms));
@@ -94,8 +130,8 @@ void sendToManager(Window xid, const char* request, const std::array<long, 5>& d
     event.xclient.message_type = XInternAtom(fl_display, request, False);
     event.xclient.format = 32;
     std::copy(data.begin(), data.end(), event.xclient.data.l);
-    XSendEvent(fl_display, RootWindow(fl_display, fl_screen), False,
-               SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    XSendEvent(fl_display, RootWindow(fl_display, fl_screen), False, SubstructureRedirectMask | SubstructureNotifyMask,
+               &event);
 }
 
 // The desktop number EWMH reserves for "on every desktop".
@@ -105,9 +141,9 @@ constexpr long fromApplication = 1;
 // One _NET_WM_STATE request.
 void changeState(Window xid, StateChange change, const char* state)
 {
-    sendToManager(xid, "_NET_WM_STATE",
-                  {static_cast<long>(change), static_cast<long>(XInternAtom(fl_display, state, False)), 0,
-                   fromApplication});
+    sendToManager(
+        xid, "_NET_WM_STATE",
+        {static_cast<long>(change), static_cast<long>(XInternAtom(fl_display, state, False)), 0, fromApplication});
 }
 
 void showOnEveryWorkspace(Window xid)
@@ -191,9 +227,10 @@ bool windowManagerRuns()
     unsigned long count = 0;
     unsigned long remaining = 0;
     unsigned char* data = nullptr;
-    const bool named = XGetWindowProperty(fl_display, RootWindow(fl_display, fl_screen), check, 0, 1, False,
-                                          XA_WINDOW, &type, &format, &count, &remaining, &data) == Success
-        && type == XA_WINDOW && count == 1;
+    const bool named = XGetWindowProperty(fl_display, RootWindow(fl_display, fl_screen), check, 0, 1, False, XA_WINDOW,
+                                          &type, &format, &count, &remaining, &data)
+                           == Success
+                       && type == XA_WINDOW && count == 1;
     if (data)
         XFree(data);
     return named;
@@ -225,6 +262,7 @@ void makeActive(Fl_Window& window)
         XSetInputFocus(fl_display, xid, RevertToParent, CurrentTime);
     }
     XFlush(fl_display);
+}
 
 std::optional<double> xftDpiIn(const char* resources)
 {

@@ -34,8 +34,7 @@ bool sameName(std::string_view a, std::string_view b)
 }
 
 // The first and one-past-last non-blank positions of line[begin, end).
-std::pair<std::size_t, std::size_t> trimmed(std::string_view line, std::size_t begin,
-                                            std::size_t end)
+std::pair<std::size_t, std::size_t> trimmed(std::string_view line, std::size_t begin, std::size_t end)
 {
     while (begin < end && isBlank(line[begin])) {
         ++begin;
@@ -101,8 +100,7 @@ LineParts parseLine(std::string_view line)
 // Left="100" is 100.
 std::string_view unquoted(std::string_view value)
 {
-    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'')
-        && value.back() == value.front()) {
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front()) {
         return value.substr(1, value.size() - 2);
     }
     return value;
@@ -175,8 +173,7 @@ IniText::LineSpan IniText::nextContentLine(std::size_t pos, std::size_t end) con
 
 std::string_view IniText::content(const LineSpan& line) const
 {
-    std::string_view bytes =
-        std::string_view(m_text).substr(line.begin, line.contentEnd - line.begin);
+    std::string_view bytes = std::string_view(m_text).substr(line.begin, line.contentEnd - line.begin);
     // Editors that save UTF-8 put a byte order mark before the first
     // section's "[".
     if (line.begin == 0 && bytes.starts_with(byteOrderMark)) {
@@ -225,8 +222,7 @@ std::optional<IniText::SectionPlace> IniText::scanSection(std::string_view secti
     return place;
 }
 
-std::optional<IniText::KeyPlace> IniText::findKey(const SectionPlace& place,
-                                                  std::string_view key) const
+std::optional<IniText::KeyPlace> IniText::findKey(const SectionPlace& place, std::string_view key) const
 {
     for (std::size_t pos = place.bodyBegin; pos < place.bodyEnd;) {
         const LineSpan line = nextContentLine(pos, place.bodyEnd);
@@ -240,8 +236,7 @@ std::optional<IniText::KeyPlace> IniText::findKey(const SectionPlace& place,
             const LineParts parts = parseLine(bytes);
             if (parts.kind == LineKind::key && sameName(parts.name, key)) {
                 const std::size_t start = static_cast<std::size_t>(bytes.data() - m_text.data());
-                return KeyPlace{line, start + parts.valueBegin, start + parts.valueEnd,
-                                parts.hasEquals};
+                return KeyPlace{line, start + parts.valueBegin, start + parts.valueEnd, parts.hasEquals};
             }
         }
         pos = line.next;
@@ -249,8 +244,7 @@ std::optional<IniText::KeyPlace> IniText::findKey(const SectionPlace& place,
     return std::nullopt;
 }
 
-std::optional<std::string> IniText::readString(std::string_view section,
-                                               std::string_view key) const
+std::optional<std::string> IniText::readString(std::string_view section, std::string_view key) const
 {
     const auto place = findSection(section);
     if (!place) {
@@ -260,13 +254,12 @@ std::optional<std::string> IniText::readString(std::string_view section,
     if (!found) {
         return std::nullopt;
     }
-    const std::string_view value = std::string_view(m_text).substr(
-        found->valueBegin, found->valueEnd - found->valueBegin);
+    const std::string_view value =
+        std::string_view(m_text).substr(found->valueBegin, found->valueEnd - found->valueBegin);
     return std::string(unquoted(value).substr(0, profileValueLimit));
 }
 
-std::int32_t IniText::readInteger(std::string_view section, std::string_view key,
-                                  std::int32_t fallback) const
+std::int32_t IniText::readInteger(std::string_view section, std::string_view key, std::int32_t fallback) const
 {
     const auto value = readString(section, key);
     return value ? readProfileInteger(*value).value_or(fallback) : fallback;

@@ -30,8 +30,7 @@ public:
     // the section or the key is missing.
     std::optional<std::string> readString(std::string_view section, std::string_view key) const;
     // The value read by the settings file's reading rule, or fallback.
-    std::int32_t readInteger(std::string_view section, std::string_view key,
-                             std::int32_t fallback) const;
+    std::int32_t readInteger(std::string_view section, std::string_view key, std::int32_t fallback) const;
 
     // The section, key and value are single lines of text, the section
     // without "]" and the key without "=".

@@ -23,7 +23,10 @@ std::string readFailure(const std::string& path, std::string_view reason)
 // give up half way.
 class FileHandle {
 public:
-    explicit FileHandle(int fd) : m_fd(fd) {}
+    explicit FileHandle(int fd)
+        : m_fd(fd)
+    {
+    }
     FileHandle(const FileHandle&) = delete;
     FileHandle& operator=(const FileHandle&) = delete;
     ~FileHandle() { reset(); }
@@ -73,7 +76,7 @@ std::optional<std::string> resolveLinks(const std::string& path)
 {
     std::string current = path;
     for (int hop = 0; hop < linkHopLimit; ++hop) {
-        struct stat status {};
+        struct stat status { };
         if (lstat(current.c_str(), &status) != 0) {
             if (errno == ENOENT) {
                 return current;
@@ -113,9 +116,8 @@ Outcome writeAll(int fd, std::string_view text)
 FileHandle createTemporary(const std::string& target, mode_t mode, std::string& tempPath)
 {
     const std::size_t slash = target.rfind('/');
-    const std::string prefix = slash == std::string::npos
-        ? "." + target
-        : target.substr(0, slash + 1) + "." + target.substr(slash + 1);
+    const std::string prefix =
+        slash == std::string::npos ? "." + target : target.substr(0, slash + 1) + "." + target.substr(slash + 1);
     for (int attempt = 0; attempt < 100; ++attempt) {
         tempPath = prefix + ".tmp-" + std::to_string(getpid()) + "-" + std::to_string(attempt);
         const int fd = open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
@@ -209,7 +211,7 @@ Outcome readSettingsFile(const std::string& path, std::string& text)
         }
         return fail(readFailure(path, std::strerror(errno)));
     }
-    struct stat status {};
+    struct stat status { };
     if (fstat(file.get(), &status) != 0) {
         return fail(readFailure(path, std::strerror(errno)));
     }
@@ -247,15 +249,13 @@ Outcome createFolders(const std::string& folder, std::string_view folderKind)
 {
     for (std::size_t end = folder.find('/', 1);; end = folder.find('/', end + 1)) {
         const std::string part = folder.substr(0, end);
-        struct stat status {};
+        struct stat status { };
         if (!part.empty() && stat(part.c_str(), &status) != 0) {
             if (errno != ENOENT || (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST)) {
-                return fail("Cannot create the " + std::string(folderKind) + " " + part + ": "
-                            + std::strerror(errno));
+                return fail("Cannot create the " + std::string(folderKind) + " " + part + ": " + std::strerror(errno));
             }
         } else if (!part.empty() && !S_ISDIR(status.st_mode)) {
-            return fail("Cannot create the " + std::string(folderKind) + " " + part + ": "
-                        + std::strerror(ENOTDIR));
+            return fail("Cannot create the " + std::string(folderKind) + " " + part + ": " + std::strerror(ENOTDIR));
         }
         if (end == std::string::npos) {
             return std::nullopt;
@@ -276,7 +276,7 @@ Outcome replaceFileAtomically(const std::string& path, std::string_view text, st
     if (!target) {
         return failure(Failure{std::strerror(errno)});
     }
-    struct stat old {};
+    struct stat old { };
     const bool exists = stat(target->c_str(), &old) == 0;
     if (!exists && errno != ENOENT) {
         return failure(Failure{std::strerror(errno)});

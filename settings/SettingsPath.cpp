@@ -18,8 +18,7 @@ bool inFolderNamedBin(std::string_view exePath)
 {
     const std::string folder = folderOf(exePath);
     const std::size_t slash = folder.rfind('/');
-    const std::string_view name =
-        std::string_view(folder).substr(slash == std::string::npos ? 0 : slash + 1);
+    const std::string_view name = std::string_view(folder).substr(slash == std::string::npos ? 0 : slash + 1);
     return name == "bin";
 }
 
@@ -45,12 +44,10 @@ std::string folderOf(std::string_view path)
     return slash == 0 ? std::string("/") : std::string(path.substr(0, slash));
 }
 
-std::string chooseSettingsPath(std::string_view exePath, BesideFile beside,
-                               FolderAccess exeFolder, const char* xdgConfigHome,
-                               const char* home)
+std::string chooseSettingsPath(std::string_view exePath, BesideFile beside, FolderAccess exeFolder,
+                               const char* xdgConfigHome, const char* home)
 {
-    if (beside == BesideFile::present ||
-        (exeFolder == FolderAccess::writable && !inFolderNamedBin(exePath))) {
+    if (beside == BesideFile::present || (exeFolder == FolderAccess::writable && !inFolderNamedBin(exePath))) {
         return settingsPathFor(exePath);
     }
     std::string configHome;
@@ -75,13 +72,12 @@ FolderAccess folderAccess(const std::string& folder)
 {
     // W_OK alone is not enough to create a file: the folder must also be
     // searchable.
-    return access(folder.c_str(), W_OK | X_OK) == 0 ? FolderAccess::writable
-                                                    : FolderAccess::readOnly;
+    return access(folder.c_str(), W_OK | X_OK) == 0 ? FolderAccess::writable : FolderAccess::readOnly;
 }
 
 BesideFile besideFile(const std::string& path)
 {
-    struct stat info {};
+    struct stat info { };
     return lstat(path.c_str(), &info) == 0 ? BesideFile::present : BesideFile::absent;
 }
 
@@ -94,7 +90,6 @@ std::string locateSettingsFile(std::string_view exePath)
         const passwd* entry = getpwuid(getuid());
         home = entry != nullptr ? entry->pw_dir : nullptr;
     }
-    return chooseSettingsPath(exePath, besideFile(settingsPathFor(exePath)),
-                              folderAccess(folderOf(exePath)), std::getenv("XDG_CONFIG_HOME"),
-                              home);
+    return chooseSettingsPath(exePath, besideFile(settingsPathFor(exePath)), folderAccess(folderOf(exePath)),
+                              std::getenv("XDG_CONFIG_HOME"), home);
 }

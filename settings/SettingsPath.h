@@ -36,9 +36,8 @@ std::string folderOf(std::string_view path);
 // An XDG_CONFIG_HOME that is null, empty or not absolute counts as unset and
 // gives $HOME/.config/abacino/abacino.ini. Without an absolute home either,
 // the file stays beside the executable, where saving it will report why not.
-std::string chooseSettingsPath(std::string_view exePath, BesideFile beside,
-                               FolderAccess exeFolder, const char* xdgConfigHome,
-                               const char* home);
+std::string chooseSettingsPath(std::string_view exePath, BesideFile beside, FolderAccess exeFolder,
+                               const char* xdgConfigHome, const char* home);
 
 // Whether the user running the program may create files in the folder.
 FolderAccess folderAccess(const std::string& folder);

@@ -42,7 +42,11 @@ bool isPrintableUtf8(std::string_view text)
         const auto lead = static_cast<unsigned char>(text[i]);
         if (lead < 0x20 || lead == 0x7f)
             return false;
-        const std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xe ? 3 : (lead >> 3) == 0x1e ? 4 : 0;
+        const std::size_t length = lead < 0x80           ? 1
+                                   : (lead >> 5) == 0x6  ? 2
+                                   : (lead >> 4) == 0xe  ? 3
+                                   : (lead >> 3) == 0x1e ? 4
+                                                         : 0;
         if (length == 0 || i + length > text.size())
             return false;
         for (std::size_t k = 1; k < length; ++k) {
@@ -56,7 +60,7 @@ bool isPrintableUtf8(std::string_view text)
 
 bool isRegularFile(const std::string& path)
 {
-    struct stat status {};
+    struct stat status { };
     return stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
 }
 
@@ -166,8 +170,8 @@ Outcome Autostart::enable(std::string_view programPath) const
         program.resize(program.size() - deletedSuffix.size());
     }
     if (program.empty() || program.front() != '/' || !isPrintableUtf8(program))
-        return fail("Cannot write the autostart entry " + m_entryPath + ": the program's path " + program +
-                    " cannot be started from a desktop entry");
+        return fail("Cannot write the autostart entry " + m_entryPath + ": the program's path " + program
+                    + " cannot be started from a desktop entry");
     if (Outcome failure = createFolders(folderOf(m_entryPath), "autostart folder"))
         return failure;
     return replaceFileAtomically(m_entryPath, entryText(program), "autostart entry");

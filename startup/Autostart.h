@@ -17,7 +17,10 @@ public:
     static Autostart forThisUser();
 
     // Names the entry at a path of its own; the tests use their own folders.
-    explicit Autostart(std::string entryPath) : m_entryPath(std::move(entryPath)) {}
+    explicit Autostart(std::string entryPath)
+        : m_entryPath(std::move(entryPath))
+    {
+    }
 
     // $XDG_CONFIG_HOME/autostart/abacino.desktop. An XDG_CONFIG_HOME that is
     // null, empty or not absolute counts as unset and gives

@@ -49,7 +49,7 @@ Outcome writeOutputFile(const std::string& path, std::span<const std::uint8_t> b
         return fail("Cannot write " + path + ": " + std::strerror(errno));
     // An output written before keeps its permission bits.
     int reason = 0;
-    struct stat old {};
+    struct stat old { };
     if (stat(path.c_str(), &old) == 0 && fchmod(fd, old.st_mode & 07777) != 0)
         reason = errno;
     if (reason == 0 && !writeAll(fd, bytes))

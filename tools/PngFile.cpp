@@ -21,7 +21,9 @@ void onPngError(png_structp png, png_const_charp message)
     png_longjmp(png, 1);
 }
 
-void onPngWarning(png_structp, png_const_charp) {}
+void onPngWarning(png_structp, png_const_charp)
+{
+}
 
 // The file is made in memory and put in place whole by writeOutputFile.
 void onPngWrite(png_structp png, png_bytep data, png_size_t length)
@@ -30,7 +32,9 @@ void onPngWrite(png_structp png, png_bytep data, png_size_t length)
     bytes->insert(bytes->end(), data, data + length);
 }
 
-void onPngFlush(png_structp) {}
+void onPngFlush(png_structp)
+{
+}
 
 struct PngJob {
     std::vector<std::uint8_t>* bytes;
@@ -57,8 +61,8 @@ bool encode(const PngJob& job, std::string& error)
         return false;
     }
     png_set_write_fn(png, job.bytes, onPngWrite, onPngFlush);
-    png_set_IHDR(png, info, job.width, job.height, 8, job.colourType, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, job.width, job.height, 8, job.colourType, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
     for (png_uint_32 y = 0; y < job.height; ++y)
         png_write_row(png, job.rows + y * job.rowBytes);
@@ -81,25 +85,32 @@ Outcome writePng(const std::string& path, const Bitmap& picture, int scale, cons
     const int w = enlarged.width();
     const int h = enlarged.height();
     const int channels = alpha ? 4 : 3;
-    std::vector<png_byte> rows(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * static_cast<std::size_t>(channels));
+    std::vector<png_byte> rows(static_cast<std::size_t>(w) * static_cast<std::size_t>(h)
+                               * static_cast<std::size_t>(channels));
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
             const int px = x / scale;
             const int py = y / scale;
             const Pixel p = enlarged.pixel(x, y);
-            png_byte* out = &rows[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * static_cast<std::size_t>(channels)];
+            png_byte* out =
+                &rows[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x))
+                      * static_cast<std::size_t>(channels)];
             out[0] = redOf(p);
             out[1] = greenOf(p);
             out[2] = blueOf(p);
             if (alpha)
-                out[3] = (*alpha)[static_cast<std::size_t>(py) * static_cast<std::size_t>(picture.width()) + static_cast<std::size_t>(px)];
+                out[3] = (*alpha)[static_cast<std::size_t>(py) * static_cast<std::size_t>(picture.width())
+                                  + static_cast<std::size_t>(px)];
         }
     }
 
     std::vector<std::uint8_t> bytes;
-    const PngJob job{&bytes, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h),
+    const PngJob job{&bytes,
+                     static_cast<png_uint_32>(w),
+                     static_cast<png_uint_32>(h),
                      alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB,
-                     static_cast<std::size_t>(w) * static_cast<std::size_t>(channels), rows.data()};
+                     static_cast<std::size_t>(w) * static_cast<std::size_t>(channels),
+                     rows.data()};
     std::string pngError;
     if (!encode(job, pngError))
         return fail("Cannot write " + path + ": " + pngError);

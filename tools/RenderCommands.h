@@ -11,8 +11,8 @@
 #include "calendar/MonthView.h"
 #include "display/Bitmap.h"
 #include "display/ClockRow.h"
-#include "engine/EngineKey.h"
 #include "display/GlyphSheet.h"
+#include "engine/EngineKey.h"
 
 struct MainPictureRequest {
     std::vector<EngineKey> keys;

@@ -12,12 +12,12 @@
 #include <array>
 #include <charconv>
 #include <chrono>
-#include <cstdio>
 #include <csignal>
+#include <cstdio>
 #include <exception>
-#include <new>
 #include <iostream>
 #include <map>
+#include <new>
 #include <optional>
 #include <span>
 #include <string>
@@ -29,8 +29,8 @@
 #include "display/Icon.h"
 #include "display/IconSvg.h"
 #include "engine/KeyInput.h"
-#include "tools/OutputFile.h"
 #include "startup/Version.h"
+#include "tools/OutputFile.h"
 #include "tools/PngFile.h"
 #include "tools/RenderCommands.h"
 
@@ -87,8 +87,8 @@ public:
         int value = 0;
         const auto [end, ec] = std::from_chars(text->data(), text->data() + text->size(), value);
         if (ec != std::errc{} || end != text->data() + text->size() || value < low || value > high)
-            throw BadArgument{name + " must be a whole number from " + std::to_string(low) + " to " +
-                              std::to_string(high) + ", not \"" + *text + "\""};
+            throw BadArgument{name + " must be a whole number from " + std::to_string(low) + " to "
+                              + std::to_string(high) + ", not \"" + *text + "\""};
         return value;
     }
 
@@ -270,8 +270,7 @@ int runIcon(const Options& options)
     if (!out.ends_with(".svg"))
         return finish(writePng(out, icon.pixels, source->scale * scale, &icon.alpha));
     const std::string svg = iconSvg(icon, side * scale);
-    return finish(writeOutputFile(
-        out, std::span(reinterpret_cast<const std::uint8_t*>(svg.data()), svg.size())));
+    return finish(writeOutputFile(out, std::span(reinterpret_cast<const std::uint8_t*>(svg.data()), svg.size())));
 }
 
 int runChart(const Options& options)

@@ -67,7 +67,8 @@ Channel channelOf(unsigned long mask)
 std::optional<Row> readRow(Display* display, Window window, int cells)
 {
     const int width = (cells - 1) * cellWidth;
-    XImage* image = XGetImage(display, window, cellWidth, 0, static_cast<unsigned>(width), rowHeight, AllPlanes, ZPixmap);
+    XImage* image =
+        XGetImage(display, window, cellWidth, 0, static_cast<unsigned>(width), rowHeight, AllPlanes, ZPixmap);
     if (!image)
         return std::nullopt;
     const Channel red = channelOf(image->red_mask);
@@ -154,9 +155,10 @@ void summarise(const std::vector<Change>& changes, double start, double end, int
     }
     const double worst = phases.empty() ? 0 : *std::max_element(phases.begin(), phases.end());
     const double best = phases.empty() ? 0 : *std::min_element(phases.begin(), phases.end());
-    std::printf("seconds=%d changes=%zu median_ms=%.1f worst_ms=%.1f earliest_ms=%.1f skipped=%d repeated=%d "
-                "wrong_at_end_of_second=%d unrecognised=%d\n",
-                seconds, phases.size(), median(phases), worst, best, skipped, repeated, wrong, unrecognised);
+    std::printf(
+        "seconds=%d changes=%zu median_ms=%.1f worst_ms=%.1f earliest_ms=%.1f skipped=%d repeated=%d "
+        "wrong_at_end_of_second=%d unrecognised=%d\n",
+        seconds, phases.size(), median(phases), worst, best, skipped, repeated, wrong, unrecognised);
 }
 
 } // namespace

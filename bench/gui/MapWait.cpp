@@ -57,7 +57,8 @@ bool nextEvent(Display* display, XEvent& event, double deadline)
         fd_set readable;
         FD_ZERO(&readable);
         FD_SET(fd, &readable);
-        timeval wait{static_cast<time_t>(left), static_cast<suseconds_t>((left - static_cast<double>(static_cast<time_t>(left))) * 1e6)};
+        timeval wait{static_cast<time_t>(left),
+                     static_cast<suseconds_t>((left - static_cast<double>(static_cast<time_t>(left))) * 1e6)};
         select(fd + 1, &readable, nullptr, nullptr, &wait);
     }
     XNextEvent(display, &event);

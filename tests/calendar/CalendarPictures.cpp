@@ -108,7 +108,8 @@ std::string testFileStem()
 {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string name = info ? std::string(info->test_suite_name()) + "." + info->name() : "picture";
-    std::replace_if(name.begin(), name.end(), [](char c) { return c == '/' || c == ' '; }, '_');
+    std::replace_if(
+        name.begin(), name.end(), [](char c) { return c == '/' || c == ' '; }, '_');
     return ::testing::TempDir() + name;
 }
 } // namespace
@@ -116,8 +117,8 @@ std::string testFileStem()
 ::testing::AssertionResult samePicture(const Bitmap& actual, const Bitmap& expected)
 {
     if (actual.width() != expected.width() || actual.height() != expected.height())
-        return ::testing::AssertionFailure() << "size " << actual.width() << " x " << actual.height()
-                                             << ", expected " << expected.width() << " x " << expected.height();
+        return ::testing::AssertionFailure() << "size " << actual.width() << " x " << actual.height() << ", expected "
+                                             << expected.width() << " x " << expected.height();
     if (actual == expected)
         return ::testing::AssertionSuccess();
 

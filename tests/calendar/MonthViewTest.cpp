@@ -58,12 +58,10 @@ const std::vector<MonthCase> monthCases = {
     {{2025, 8}, 5, 31, "2025 8"},   // 31 days from a Friday: sixth row
     {{2025, 3}, 6, 31, "2025 3"},   // 31 days from a Saturday
     {{2025, 11}, 6, 30, "2025 11"}, // 30 days from a Saturday
-    {{2025, 1}, 3, 31, "2025 1"},
-    {{2025, 12}, 1, 31, "2025 12"},
+    {{2025, 1}, 3, 31, "2025 1"},   {{2025, 12}, 1, 31, "2025 12"},
     {{1, 1}, 1, 31, "1 1"},         // the first month of the calendar
     {{9999, 12}, 3, 31, "9999 12"}, // and its last
-    {{2025, 6}, 0, 30, "2025 6"},
-    {{2024, 1}, 1, 31, "2024 1"},
+    {{2025, 6}, 0, 30, "2025 6"},   {{2024, 1}, 1, 31, "2024 1"},
     {{2025, 2}, 6, 28, "2025 2"},
 };
 
@@ -96,15 +94,15 @@ TEST(MonthViewLayout, NamedDaysLandAtTheirPlaces)
         int y;
     };
     const std::vector<Row> rows = {
-        {{2026, 2}, 1, 0, 12},  {{2026, 2}, 28, 108, 48}, {{2024, 2}, 29, 72, 60},
-        {{2025, 8}, 31, 0, 72}, {{2025, 3}, 30, 0, 72},   {{2025, 3}, 31, 18, 72},
-        {{2025, 11}, 30, 0, 72},
+        {{2026, 2}, 1, 0, 12},  {{2026, 2}, 28, 108, 48}, {{2024, 2}, 29, 72, 60}, {{2025, 8}, 31, 0, 72},
+        {{2025, 3}, 30, 0, 72}, {{2025, 3}, 31, 18, 72},  {{2025, 11}, 30, 0, 72},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(named(row.shown) + "-" + std::to_string(row.day));
         const MonthView view = drawnView(row.shown);
         const int style = row.x == 0 ? sundayStyleY : weekdayStyleY;
-        EXPECT_EQ(cellAt(view.image(), row.x, row.y), (FoundCell{style, row.day < 10 ? cell::blank : cell::digit(row.day / 10)}));
+        EXPECT_EQ(cellAt(view.image(), row.x, row.y),
+                  (FoundCell{style, row.day < 10 ? cell::blank : cell::digit(row.day / 10)}));
         EXPECT_EQ(cellAt(view.image(), row.x + 6, row.y), (FoundCell{style, cell::digit(row.day % 10)}));
         // The sixth row never reaches the buttons, which start at x 48.
         EXPECT_TRUE(allBlack(view.image(), {30, 72, 120, 84}));
@@ -147,10 +145,8 @@ TEST(MonthViewStyle, BlankCellsTakeTheirColumnsColourOnTheBuiltInSheet)
         Pixel colour;
     };
     const std::vector<Row> rows = {
-        {"tens of Sunday the 1st", 0, 12, colour::darkRed},
-        {"tens of Monday the 2nd", 18, 12, colour::navy},
-        {"tens of Saturday the 7th", 108, 12, colour::navy},
-        {"tens of Sunday the 8th", 0, 24, colour::darkRed},
+        {"tens of Sunday the 1st", 0, 12, colour::darkRed},  {"tens of Monday the 2nd", 18, 12, colour::navy},
+        {"tens of Saturday the 7th", 108, 12, colour::navy}, {"tens of Sunday the 8th", 0, 24, colour::darkRed},
         {"the header's space", 24, 0, colour::navy},
     };
     MonthView view;
@@ -242,7 +238,8 @@ TEST(MonthViewHeader, YearSpaceMonthWithoutPadding)
         const MonthView view = drawnView(row.shown);
         const int cells = static_cast<int>(row.text.size());
         for (int k = 0; k < cells; ++k)
-            EXPECT_EQ(cellAt(view.image(), 6 * k, 0), (FoundCell{weekdayStyleY, cell::ofCode(row.text[static_cast<std::size_t>(k)])}))
+            EXPECT_EQ(cellAt(view.image(), 6 * k, 0),
+                      (FoundCell{weekdayStyleY, cell::ofCode(row.text[static_cast<std::size_t>(k)])}))
                 << "cell " << k;
         EXPECT_TRUE(allBlack(view.image(), {6 * cells, 0, MonthView::surfaceWidth, 12}));
     }
@@ -290,11 +287,10 @@ TEST(MonthViewPaging, PrevAndNextStepOnUnsigned16BitFields)
         YearMonth expected;
     };
     const std::vector<Row> rows = {
-        {{2025, 1}, Step::prev, {2024, 12}}, {{2025, 12}, Step::next, {2026, 1}},
-        {{2025, 6}, Step::prev, {2025, 5}},  {{2025, 6}, Step::next, {2025, 7}},
-        {{1, 1}, Step::prev, {0, 12}},       {{9999, 12}, Step::next, {10000, 1}},
-        {{0, 1}, Step::prev, {65535, 12}},   {{65535, 12}, Step::next, {0, 1}},
-        {{10000, 1}, Step::prev, {9999, 12}}, {{0, 12}, Step::next, {1, 1}},
+        {{2025, 1}, Step::prev, {2024, 12}}, {{2025, 12}, Step::next, {2026, 1}}, {{2025, 6}, Step::prev, {2025, 5}},
+        {{2025, 6}, Step::next, {2025, 7}},  {{1, 1}, Step::prev, {0, 12}},       {{9999, 12}, Step::next, {10000, 1}},
+        {{0, 1}, Step::prev, {65535, 12}},   {{65535, 12}, Step::next, {0, 1}},   {{10000, 1}, Step::prev, {9999, 12}},
+        {{0, 12}, Step::next, {1, 1}},
     };
     const CalendarDate today{2025, 6, 15};
     for (const Row& row : rows) {

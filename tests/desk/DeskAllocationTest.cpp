@@ -25,12 +25,30 @@ void* countedAllocation(std::size_t size)
 }
 } // namespace
 
-void* operator new(std::size_t size) { return countedAllocation(size); }
-void* operator new[](std::size_t size) { return countedAllocation(size); }
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete[](void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
-void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
+void* operator new(std::size_t size)
+{
+    return countedAllocation(size);
+}
+void* operator new[](std::size_t size)
+{
+    return countedAllocation(size);
+}
+void operator delete(void* memory) noexcept
+{
+    std::free(memory);
+}
+void operator delete[](void* memory) noexcept
+{
+    std::free(memory);
+}
+void operator delete(void* memory, std::size_t) noexcept
+{
+    std::free(memory);
+}
+void operator delete[](void* memory, std::size_t) noexcept
+{
+    std::free(memory);
+}
 
 namespace {
 TEST(DeskAllocation, KeysTicksAndTheLocalTimeAllocateNothing)
@@ -51,7 +69,8 @@ TEST(DeskAllocation, KeysTicksAndTheLocalTimeAllocateNothing)
 
     const long before = allocationCount;
     bool failed = false;
-    for (const char key : std::string_view("1234.5*67=89/3=0.25-7+1=\x7f" "5lCDc")) {
+    for (const char key : std::string_view("1234.5*67=89/3=0.25-7+1=\x7f"
+                                           "5lCDc")) {
         const int code = key == '\x7f' ? keyCode::deleteKey : 0;
         failed |= desk.pressKey({.code = code, .text = {&key, 1}}, now, sheets).failure.has_value();
     }

@@ -86,9 +86,8 @@ struct WidthRow {
 
 TEST_F(DeskCommandsTest, WidthCommandsSetTheWidthAndRedrawBothRows)
 {
-    constexpr std::array<WidthRow, 3> rows{{{MenuCommand::width8, 9, 54},
-                                            {MenuCommand::width10, 11, 66},
-                                            {MenuCommand::width12, 13, 78}}};
+    constexpr std::array<WidthRow, 3> rows{
+        {{MenuCommand::width8, 9, 54}, {MenuCommand::width10, 11, 66}, {MenuCommand::width12, 13, 78}}};
     start();
     desk.FlipDispSet();
     type("123456789012");

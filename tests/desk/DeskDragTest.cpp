@@ -20,7 +20,7 @@ std::optional<Place> placeIn(const DeskEffects& effects, WindowRole role)
     return role == WindowRole::strip ? effects.stripPlace : effects.calendarPlace;
 }
 
-class DeskDragTest : public DeskTest {};
+class DeskDragTest : public DeskTest { };
 
 TEST_F(DeskDragTest, TheGrabbedPointStaysUnderThePointer)
 {

@@ -59,7 +59,8 @@ TEST_F(DeskEditKeysTest, BackspaceEscapeAndTheCommaWorkTheCalculatorAndRedrawIts
         {"1", {.code = keyCode::keypadDecimal, .text = "."}, "1."},
     }};
     for (const EditRow& row : rows) {
-        SCOPED_TRACE(::testing::Message() << "keys \"" << row.before << "\", then key code 0x" << std::hex << row.key.code);
+        SCOPED_TRACE(::testing::Message()
+                     << "keys \"" << row.before << "\", then key code 0x" << std::hex << row.key.code);
         start();
         desk.FlipDispSet();
         type(row.before);

@@ -33,7 +33,7 @@ struct EngineKeysRow {
     char pendingOp;
 };
 
-class DeskKeysTest : public DeskTest {};
+class DeskKeysTest : public DeskTest { };
 
 TEST_F(DeskKeysTest, EngineKeysWorkTheCalculatorAndRedrawItsRow)
 {
@@ -44,7 +44,9 @@ TEST_F(DeskKeysTest, EngineKeysWorkTheCalculatorAndRedrawItsRow)
         {"9-12=", -3, '='},
         {"8/0=", 9999999999.0, '='},
         {"5+", 5, '+'},
-        {"5+12\x7f" "3=", 8, '='},
+        {"5+12\x7f"
+         "3=",
+         8, '='},
         {"12lCD", 12, '='},
         {"999999999", 99999999, '='},
         {"-4*", -4, '*'},

@@ -10,7 +10,7 @@
 
 namespace {
 
-class DeskSettingsTest : public DeskTest {};
+class DeskSettingsTest : public DeskTest { };
 
 TEST_F(DeskSettingsTest, WithoutSettingsTheStripIsAtTwoHundredShowingTheClockRowOnly)
 {

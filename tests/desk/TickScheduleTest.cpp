@@ -54,8 +54,7 @@ TEST(TickSchedule, LaterTicksAreDueJustAfterTheNextSecondBeginsHoweverLateTheyCa
     EXPECT_EQ(schedule.next(second + 2999ms), (NextTick{5ms, TickKind::timer})) << "a very late tick";
     EXPECT_EQ(schedule.next(second + 3000ms), (NextTick{1004ms, TickKind::timer})) << "a tick on the second";
     EXPECT_EQ(schedule.next(second + 3000ms + 1us), (NextTick{1004ms - 1us, TickKind::timer}));
-    EXPECT_EQ(schedule.next(second - 3600s + 20ms), (NextTick{984ms, TickKind::timer}))
-        << "the clock set back an hour";
+    EXPECT_EQ(schedule.next(second - 3600s + 20ms), (NextTick{984ms, TickKind::timer})) << "the clock set back an hour";
 }
 
 } // namespace

@@ -60,9 +60,22 @@ TEST(Bitmap, CopyRectClipsToTheTargetAndReadsBlackOutsideTheSource)
         {"zero width", 0, 0, 0, 3, 1, 1, {"gggggg", "gggggg", "gggggg", "gggggg", "gggggg"}},
         {"negative height", 0, 0, 4, -3, 1, 1, {"gggggg", "gggggg", "gggggg", "gggggg", "gggggg"}},
         {"far right", 0, 0, 4, 3, 100, 0, {"gggggg", "gggggg", "gggggg", "gggggg", "gggggg"}},
-        {"at the end of the int range", 0, 0, INT_MAX, INT_MAX, INT_MAX, INT_MAX,
+        {"at the end of the int range",
+         0,
+         0,
+         INT_MAX,
+         INT_MAX,
+         INT_MAX,
+         INT_MAX,
          {"gggggg", "gggggg", "gggggg", "gggggg", "gggggg"}},
-        {"from the start of the int range", INT_MIN, 0, INT_MAX, 1, 0, 0, {"......", "gggggg", "gggggg", "gggggg", "gggggg"}},
+        {"from the start of the int range",
+         INT_MIN,
+         0,
+         INT_MAX,
+         1,
+         0,
+         0,
+         {"......", "gggggg", "gggggg", "gggggg", "gggggg"}},
     };
     for (const CopyCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -130,9 +143,15 @@ TEST(Bitmap, RectangleHasExclusiveRightAndBottomEdges)
         {"one pixel", {2, 2, 3, 3}, {"ggggggg", "ggggggg", "ggXgggg", "ggggggg", "ggggggg", "ggggggg"}},
         {"empty", {2, 2, 2, 5}, {"ggggggg", "ggggggg", "ggggggg", "ggggggg", "ggggggg", "ggggggg"}},
         {"turned round", {5, 5, 1, 1}, {"ggggggg", "ggggggg", "ggggggg", "ggggggg", "ggggggg", "ggggggg"}},
-        {"over the top left corner", {-1, -1, 3, 3}, {"nnXgggg", "nnXgggg", "XXXgggg", "ggggggg", "ggggggg", "ggggggg"}},
-        {"over the bottom right corner", {4, 3, 9, 8}, {"ggggggg", "ggggggg", "ggggggg", "ggggXXX", "ggggXnn", "ggggXnn"}},
-        {"larger than the picture", {-5, -5, 20, 20}, {"nnnnnnn", "nnnnnnn", "nnnnnnn", "nnnnnnn", "nnnnnnn", "nnnnnnn"}},
+        {"over the top left corner",
+         {-1, -1, 3, 3},
+         {"nnXgggg", "nnXgggg", "XXXgggg", "ggggggg", "ggggggg", "ggggggg"}},
+        {"over the bottom right corner",
+         {4, 3, 9, 8},
+         {"ggggggg", "ggggggg", "ggggggg", "ggggXXX", "ggggXnn", "ggggXnn"}},
+        {"larger than the picture",
+         {-5, -5, 20, 20},
+         {"nnnnnnn", "nnnnnnn", "nnnnnnn", "nnnnnnn", "nnnnnnn", "nnnnnnn"}},
     };
     for (const RectangleCase& c : cases) {
         SCOPED_TRACE(c.name);

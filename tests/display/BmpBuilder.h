@@ -20,7 +20,7 @@ struct BmpSpec {
     std::uint32_t compression = 0; // 1 RLE8, 2 RLE4, 3 bit fields
     std::uint32_t coloursUsed = 0;
     std::vector<std::uint32_t> masks; // after a 40-byte header, or inside a longer one
-    Bytes palette; // entries of 4 bytes (3 for the old header): blue, green, red[, 0]
+    Bytes palette;                    // entries of 4 bytes (3 for the old header): blue, green, red[, 0]
     Bytes pixels;
     std::optional<std::uint32_t> pixelOffset; // default: right after the palette
 };

@@ -28,7 +28,8 @@ Bitmap expectedSurface(std::string_view cells)
         const int g = cell::ofCode(c);
         for (int row = 0; row < 12; ++row)
             for (int column = 0; column < 6; ++column)
-                image.setPixel(6 * static_cast<int>(k) + column, row, s.pixel(glyph::cellX(g) + column, glyph::clockStyleY + row));
+                image.setPixel(6 * static_cast<int>(k) + column, row,
+                               s.pixel(glyph::cellX(g) + column, glyph::clockStyleY + row));
     }
     return image;
 }

@@ -58,7 +58,10 @@ TEST(Enlarge, ABlockIsClippedToTheTargetAndReadsBlackOutsideTheSource)
         {"source partly outside", {2, 1, 4, 2}, 0, 0, {"XX..g", "XX..g", "ggggg", "ggggg"}},
         {"empty", {1, 1, 1, 2}, 0, 0, {"ggggg", "ggggg", "ggggg", "ggggg"}},
         {"wholly right of the target", {0, 0, 3, 2}, 5, 0, {"ggggg", "ggggg", "ggggg", "ggggg"}},
-        {"as large as ints go", {INT_MIN, INT_MIN, INT_MAX, INT_MAX}, INT_MIN, INT_MIN,
+        {"as large as ints go",
+         {INT_MIN, INT_MIN, INT_MAX, INT_MAX},
+         INT_MIN,
+         INT_MIN,
          {".....", ".....", ".....", "....."}},
         {"from the start of the int range", {INT_MIN, 0, INT_MAX, 1}, 0, 0, {".....", ".....", "ggggg", "ggggg"}},
     };

@@ -56,8 +56,8 @@ TEST(GlyphCopy, FullCellCopySkipsOnlyANegativeDestinationX)
         SCOPED_TRACE(c.name);
         Bitmap image(20, 14, green);
         MojiDisp(image, sheet, c.sx, c.sy, c.dx, c.dy);
-        const Bitmap expected = c.draws ? expectedCopy(20, 14, c.sx, c.sy, c.dx, c.dy, 0, glyph::cellHeight - 1)
-                                        : Bitmap(20, 14, green);
+        const Bitmap expected =
+            c.draws ? expectedCopy(20, 14, c.sx, c.sy, c.dx, c.dy, 0, glyph::cellHeight - 1) : Bitmap(20, 14, green);
         EXPECT_TRUE(samePicture(expected, image));
     }
 }

@@ -21,7 +21,8 @@ void paintStyle(Bitmap& image, const expected::StyleRows& rows, int top, Pixel b
         for (int row = 0; row < 12; ++row) {
             const std::string_view line = rows[static_cast<std::size_t>(12 * band + row)];
             for (int x = 0; x < static_cast<int>(line.size()); ++x)
-                image.setPixel(48 * band + x, top + row, line[static_cast<std::size_t>(x)] == 'X' ? colour::white : background);
+                image.setPixel(48 * band + x, top + row,
+                               line[static_cast<std::size_t>(x)] == 'X' ? colour::white : background);
         }
 }
 
@@ -80,6 +81,7 @@ struct CellCase {
 
 TEST(GlyphSheet, NamedCells)
 {
+    // clang-format off
     const std::vector<CellCase> cases{
         {"white 0 on dark red", 96, 0,
          {"rrrrrr", "rXXXrr", "XrrrXr", "XrrrXr", "XrrrXr", "rrrrrr", "XrrrXr", "XrrrXr", "XrrrXr", "rXXXrr", "rrrrrr", "rrrrrr"}},
@@ -98,6 +100,7 @@ TEST(GlyphSheet, NamedCells)
         {"digit 1 at clock cell 1", 6, 13,
          {"nnnnnn", "nnnnnn", "nnnnXn", "nnnnXn", "nnnnXn", "nnnnnn", "nnnnXn", "nnnnXn", "nnnnXn", "nnnnnn", "nnnnnn", "nnnnnn"}},
     };
+    // clang-format on
     for (const CellCase& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_TRUE(samePicture(fromText(c.cell), crop(builtinSheet(), c.sx, c.sy, 6, 12)));

@@ -57,6 +57,7 @@ struct PictureRow {
 
 const std::vector<PictureRow>& pictureRows()
 {
+    // clang-format off
     static const std::vector<PictureRow> rows = {
         {IconSize::small, joined({
                               "..KKKKKKKKKKKK..",
@@ -137,6 +138,7 @@ const std::vector<PictureRow>& pictureRows()
                               "................................",
                           })},
     };
+    // clang-format on
     return rows;
 }
 
@@ -158,8 +160,7 @@ TEST(AppIcon, UsesOnlyTheSixteenColours)
         ASSERT_EQ(static_cast<std::size_t>(side * side), icon.alpha.size());
         for (int y = 0; y < side; ++y)
             for (int x = 0; x < side; ++x)
-                EXPECT_NE(std::find(colour::vga.begin(), colour::vga.end(), icon.pixels.pixel(x, y)),
-                          colour::vga.end())
+                EXPECT_NE(std::find(colour::vga.begin(), colour::vga.end(), icon.pixels.pixel(x, y)), colour::vga.end())
                     << "size " << side << ", pixel (" << x << ", " << y << ")";
     }
 }

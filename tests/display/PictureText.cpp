@@ -44,7 +44,8 @@ Bitmap fromText(const std::vector<std::string_view>& rows, const Legend& legend)
     for (std::string_view row : rows) {
         EXPECT_EQ(static_cast<int>(row.size()), w) << "row " << y << " of an expected picture";
         for (int x = 0; x < static_cast<int>(row.size()); ++x) {
-            const auto found = std::find_if(legend.begin(), legend.end(), [&](const auto& e) { return e.first == row[x]; });
+            const auto found =
+                std::find_if(legend.begin(), legend.end(), [&](const auto& e) { return e.first == row[x]; });
             EXPECT_NE(found, legend.end()) << "character '" << row[x] << "' is not in the legend";
             if (found != legend.end())
                 image.setPixel(x, y, found->second);
@@ -88,7 +89,8 @@ testing::AssertionResult samePicture(const Bitmap& expected, const Bitmap& actua
                     firstX = x;
                     firstY = y;
                 }
-                box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x + 1), std::max(box.bottom, y + 1)};
+                box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x + 1),
+                       std::max(box.bottom, y + 1)};
             }
     if (differing == 0)
         return testing::AssertionSuccess();
@@ -97,8 +99,8 @@ testing::AssertionResult samePicture(const Bitmap& expected, const Bitmap& actua
     const Rect shown{std::max(box.left - 2, 0), std::max(box.top - 2, 0), std::min(box.right + 2, expected.width()),
                      std::min(box.bottom + 2, expected.height())};
     std::ostringstream out;
-    out << differing << " pixels differ; first at (" << firstX << ", " << firstY << "): "
-        << describe(actual.pixel(firstX, firstY)) << ", expected " << describe(expected.pixel(firstX, firstY))
+    out << differing << " pixels differ; first at (" << firstX << ", " << firstY
+        << "): " << describe(actual.pixel(firstX, firstY)) << ", expected " << describe(expected.pixel(firstX, firstY))
         << "\nx " << shown.left << " to " << shown.right - 1 << ", expected | actual | differing ('#'):\n";
     for (int y = shown.top; y < shown.bottom; ++y) {
         std::string e, a, d;

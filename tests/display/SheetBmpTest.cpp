@@ -9,10 +9,19 @@
 
 namespace {
 
-const auto& bmp() { return builtinSheetBmp(); }
+const auto& bmp()
+{
+    return builtinSheetBmp();
+}
 
-std::uint32_t u16At(std::size_t at) { return bmp()[at] | bmp()[at + 1] << 8U; }
-std::uint32_t u32At(std::size_t at) { return u16At(at) | u16At(at + 2) << 16U; }
+std::uint32_t u16At(std::size_t at)
+{
+    return bmp()[at] | bmp()[at + 1] << 8U;
+}
+std::uint32_t u32At(std::size_t at)
+{
+    return u16At(at) | u16At(at + 2) << 16U;
+}
 
 struct Field {
     const char* name;
@@ -27,13 +36,20 @@ TEST(SheetBmp, HeaderFields)
     EXPECT_EQ(bmp()[0], 'B');
     EXPECT_EQ(bmp()[1], 'M');
     const std::vector<Field> fields{
-        {"file size", 2, 4, 6070},        {"reserved", 6, 4, 0},
-        {"pixel offset", 10, 4, 1078},    {"information header size", 14, 4, 40},
-        {"width", 18, 4, 192},            {"height", 22, 4, 26},
-        {"planes", 26, 2, 1},             {"bits per pixel", 28, 2, 8},
-        {"compression", 30, 4, 0},        {"pixel data size", 34, 4, 4992},
-        {"horizontal resolution", 38, 4, 0}, {"vertical resolution", 42, 4, 0},
-        {"colours used", 46, 4, 0},       {"important colours", 50, 4, 0},
+        {"file size", 2, 4, 6070},
+        {"reserved", 6, 4, 0},
+        {"pixel offset", 10, 4, 1078},
+        {"information header size", 14, 4, 40},
+        {"width", 18, 4, 192},
+        {"height", 22, 4, 26},
+        {"planes", 26, 2, 1},
+        {"bits per pixel", 28, 2, 8},
+        {"compression", 30, 4, 0},
+        {"pixel data size", 34, 4, 4992},
+        {"horizontal resolution", 38, 4, 0},
+        {"vertical resolution", 42, 4, 0},
+        {"colours used", 46, 4, 0},
+        {"important colours", 50, 4, 0},
     };
     for (const Field& f : fields)
         EXPECT_EQ(f.bytes == 2 ? u16At(f.offset) : u32At(f.offset), f.value) << f.name;
@@ -47,11 +63,10 @@ struct Entry {
 TEST(SheetBmp, PaletteHoldsTheTwentyStaticColours)
 {
     const std::vector<Entry> entries{
-        {0, 0, 0, 0},         {1, 128, 0, 0},       {2, 0, 128, 0},       {3, 128, 128, 0},
-        {4, 0, 0, 128},       {5, 128, 0, 128},     {6, 0, 128, 128},     {7, 192, 192, 192},
-        {8, 192, 220, 192},   {9, 166, 202, 240},   {246, 255, 251, 240}, {247, 160, 160, 164},
-        {248, 128, 128, 128}, {249, 255, 0, 0},     {250, 0, 255, 0},     {251, 255, 255, 0},
-        {252, 0, 0, 255},     {253, 255, 0, 255},   {254, 0, 255, 255},   {255, 255, 255, 255},
+        {0, 0, 0, 0},         {1, 128, 0, 0},       {2, 0, 128, 0},       {3, 128, 128, 0},   {4, 0, 0, 128},
+        {5, 128, 0, 128},     {6, 0, 128, 128},     {7, 192, 192, 192},   {8, 192, 220, 192}, {9, 166, 202, 240},
+        {246, 255, 251, 240}, {247, 160, 160, 164}, {248, 128, 128, 128}, {249, 255, 0, 0},   {250, 0, 255, 0},
+        {251, 255, 255, 0},   {252, 0, 0, 255},     {253, 255, 0, 255},   {254, 0, 255, 255}, {255, 255, 255, 255},
     };
     for (const Entry& e : entries) {
         const std::size_t at = 54 + 4 * static_cast<std::size_t>(e.index);
@@ -81,7 +96,8 @@ Bitmap decode(const std::array<std::uint8_t, sheet::bmpFileSize>& file)
     Bitmap image(width, height);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
-            const std::size_t index = file[offset + stride * static_cast<std::size_t>(height - 1 - y) + static_cast<std::size_t>(x)];
+            const std::size_t index =
+                file[offset + stride * static_cast<std::size_t>(height - 1 - y) + static_cast<std::size_t>(x)];
             const std::size_t entry = 54 + 4 * index;
             image.setPixel(x, y, rgb(file[entry + 2], file[entry + 1], file[entry]));
         }

@@ -15,6 +15,7 @@ struct KeysCase {
     double value;
 };
 
+// clang-format off
 constexpr KeysCase keyCases[] = {
     {"7+2=", 9, 9},
     {"2+3*4=", 9, 20},                 // strictly left to right
@@ -54,6 +55,7 @@ constexpr KeysCase keyCases[] = {
     {"-D5", 9, 5},                     // Delete cancels a sign
     {"12.5D7", 9, 7},                  // Delete ends the fraction too
 };
+// clang-format on
 
 TEST(CalcEngineKeys, GiveTheValueOfTheCalculation)
 {
@@ -84,18 +86,18 @@ bool sameBits(double a, double b)
 
 std::string describe(const State& s)
 {
-    return "CalcValue " + std::to_string(s.calcValue) + (std::signbit(s.calcValue) ? " (negative)" : "") +
-           ", StoredValue " + std::to_string(s.storedValue) + ", EntryStep " + std::to_string(s.entryStep) +
-           ", PendingOp '" + (s.pendingOp == '\r' ? std::string("\\r") : std::string(1, s.pendingOp)) +
-           "', NewEntry " + (s.newEntry ? "set" : "clear");
+    return "CalcValue " + std::to_string(s.calcValue) + (std::signbit(s.calcValue) ? " (negative)" : "")
+           + ", StoredValue " + std::to_string(s.storedValue) + ", EntryStep " + std::to_string(s.entryStep)
+           + ", PendingOp '" + (s.pendingOp == '\r' ? std::string("\\r") : std::string(1, s.pendingOp)) + "', NewEntry "
+           + (s.newEntry ? "set" : "clear");
 }
 
 void expectState(const State& actual, const State& expected, const std::string& context)
 {
-    const bool same = sameBits(actual.calcValue, expected.calcValue) &&
-                      sameBits(actual.storedValue, expected.storedValue) &&
-                      sameBits(actual.entryStep, expected.entryStep) && actual.pendingOp == expected.pendingOp &&
-                      actual.newEntry == expected.newEntry;
+    const bool same = sameBits(actual.calcValue, expected.calcValue)
+                      && sameBits(actual.storedValue, expected.storedValue)
+                      && sameBits(actual.entryStep, expected.entryStep) && actual.pendingOp == expected.pendingOp
+                      && actual.newEntry == expected.newEntry;
     EXPECT_TRUE(same) << context << "\n  actual:   " << describe(actual) << "\n  expected: " << describe(expected);
 }
 
@@ -113,7 +115,7 @@ const StateCase stateCases[] = {
     {"-.", {0, 0, -0.1, '=', false}},
     {"1.2", {1.2, 0, 0.1 * 0.1, '=', false}},
     {"-0", {-0.0, 0, -1, '=', false}},
-    {"2+3\r", {5, 5, 1, '=', true}},   // a carriage return is stored as "="
+    {"2+3\r", {5, 5, 1, '=', true}}, // a carriage return is stored as "="
     {"5+3D", {0, 5, 1, '+', false}},
     {"5+D", {0, 5, 1, '+', true}},
     {"7+2=3", {3, 9, 1, '=', false}},
@@ -148,7 +150,7 @@ struct WidthCase {
 
 constexpr WidthCase widthCases[] = {
     {"1", 1},
-    {"1.", 0},                 // the text "1", less one for the point
+    {"1.", 0}, // the text "1", less one for the point
     {"1.000", 0},
     {"12.5", 3},
     {"-1234567", 7},
@@ -184,11 +186,8 @@ TEST(CalcEngineOverflow, LeavesTheStateAsItWasAndSaysSo)
 {
     // 308 nines is about 1E308, just below the largest double.
     const OverflowCase cases[] = {
-        {nines(308) + "*2", '='},
-        {nines(308) + "+" + nines(308), '='},
-        {"-" + nines(308) + "-" + nines(308), '+'},
-        {nines(308) + "/.1", '='},
-        {nines(308) + "*" + nines(308), '\r'},
+        {nines(308) + "*2", '='},  {nines(308) + "+" + nines(308), '='},  {"-" + nines(308) + "-" + nines(308), '+'},
+        {nines(308) + "/.1", '='}, {nines(308) + "*" + nines(308), '\r'},
     };
     for (const OverflowCase& c : cases) {
         CalcEngine engine = engineAfter(c.before, wideCells);

@@ -30,11 +30,24 @@ struct KeyRow {
 TEST(EngineKeyForCharacter, EachCharacterNamesItsOwnKey)
 {
     constexpr std::array<KeyRow, 18> rows{{
-        {'0', EngineKey::digit0}, {'1', EngineKey::digit1}, {'2', EngineKey::digit2}, {'3', EngineKey::digit3},
-        {'4', EngineKey::digit4}, {'5', EngineKey::digit5}, {'6', EngineKey::digit6}, {'7', EngineKey::digit7},
-        {'8', EngineKey::digit8}, {'9', EngineKey::digit9}, {'.', EngineKey::point},  {'*', EngineKey::multiply},
-        {'+', EngineKey::add},    {'-', EngineKey::subtract}, {'/', EngineKey::divide}, {'=', EngineKey::equals},
-        {'\r', EngineKey::enter}, {',', EngineKey::point},
+        {'0', EngineKey::digit0},
+        {'1', EngineKey::digit1},
+        {'2', EngineKey::digit2},
+        {'3', EngineKey::digit3},
+        {'4', EngineKey::digit4},
+        {'5', EngineKey::digit5},
+        {'6', EngineKey::digit6},
+        {'7', EngineKey::digit7},
+        {'8', EngineKey::digit8},
+        {'9', EngineKey::digit9},
+        {'.', EngineKey::point},
+        {'*', EngineKey::multiply},
+        {'+', EngineKey::add},
+        {'-', EngineKey::subtract},
+        {'/', EngineKey::divide},
+        {'=', EngineKey::equals},
+        {'\r', EngineKey::enter},
+        {',', EngineKey::point},
     }};
     for (const KeyRow& row : rows)
         EXPECT_EQ(engineKeyForCharacter(row.character), row.key) << "character " << int{row.character};

@@ -12,13 +12,15 @@
 inline ::testing::AssertionResult sameEngine(const CalcEngine& actual, const CalcEngine& expected)
 {
     const auto bits = [](double x) { return std::bit_cast<std::uint64_t>(x); };
-    if (bits(actual.CalcValue()) == bits(expected.CalcValue()) && bits(actual.StoredValue()) == bits(expected.StoredValue())
+    if (bits(actual.CalcValue()) == bits(expected.CalcValue())
+        && bits(actual.StoredValue()) == bits(expected.StoredValue())
         && bits(actual.EntryStep()) == bits(expected.EntryStep()) && actual.PendingOp() == expected.PendingOp()
         && actual.NewEntry() == expected.NewEntry())
         return ::testing::AssertionSuccess();
     const auto describe = [](const CalcEngine& e) {
-        return ::testing::Message() << "CalcValue " << e.CalcValue() << ", StoredValue " << e.StoredValue() << ", EntryStep "
-                                    << e.EntryStep() << ", PendingOp '" << e.PendingOp() << "', NewEntry " << e.NewEntry();
+        return ::testing::Message() << "CalcValue " << e.CalcValue() << ", StoredValue " << e.StoredValue()
+                                    << ", EntryStep " << e.EntryStep() << ", PendingOp '" << e.PendingOp()
+                                    << "', NewEntry " << e.NewEntry();
     };
     return ::testing::AssertionFailure() << "got " << describe(actual) << "; expected " << describe(expected);
 }

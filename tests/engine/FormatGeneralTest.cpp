@@ -15,12 +15,12 @@ struct FormatCase {
 
 constexpr FormatCase formatCases[] = {
     {0.0, 14, "0"},
-    {-0.0, 14, "0"},                       // no minus for a negative zero
-    {0.15, 1, "0.1"},                      // 0.15 is really 0.1499999...
+    {-0.0, 14, "0"},  // no minus for a negative zero
+    {0.15, 1, "0.1"}, // 0.15 is really 0.1499999...
     {0.15, 2, "0.15"},
     {0.15, 17, "0.14999999999999999"},
     {0.05, 14, "0.05"},
-    {0.0001, 14, "0.0001"},                // the smallest exponent of fixed notation
+    {0.0001, 14, "0.0001"}, // the smallest exponent of fixed notation
     {0.00012345, 14, "0.00012345"},
     {0.00001, 14, "1E-5"},
     {0.00009, 14, "9E-5"},
@@ -45,7 +45,7 @@ constexpr FormatCase formatCases[] = {
     {99.5, 2, "1E2"},
     {999999.5, 6, "1E6"},
     {999999.5, 7, "999999.5"},
-    {9.99999999999995, 14, "10"},          // really 9.9999999999999502...
+    {9.99999999999995, 14, "10"}, // really 9.9999999999999502...
     {9.99999999999995, 15, "9.99999999999995"},
     {99999999999999.95, 14, "1E14"},
     // Exactly 8.02734193539570564999999771...E-26: printed with 24 digits it
@@ -66,8 +66,8 @@ TEST(FormatGeneral, WritesTheExactValueRoundedHalfUp)
 {
     for (const FormatCase& c : formatCases) {
         const GeneralText text = FormatGeneral(c.x, c.precision);
-        EXPECT_EQ(text.view(), c.text) << "x " << c.x << " (" << std::hexfloat << c.x << std::defaultfloat
-                                       << "), P " << c.precision;
+        EXPECT_EQ(text.view(), c.text) << "x " << c.x << " (" << std::hexfloat << c.x << std::defaultfloat << "), P "
+                                       << c.precision;
     }
 }
 

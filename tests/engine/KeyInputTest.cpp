@@ -49,8 +49,8 @@ KeyInput inputOf(const MeaningRow& row)
 void expectMeanings(const auto& rows)
 {
     for (const MeaningRow& row : rows) {
-        SCOPED_TRACE(::testing::Message() << "code 0x" << std::hex << row.code << ", modifiers " << row.modifiers << ", text \""
-                                          << row.text << "\"");
+        SCOPED_TRACE(::testing::Message() << "code 0x" << std::hex << row.code << ", modifiers " << row.modifiers
+                                          << ", text \"" << row.text << "\"");
         const KeyMeaning meaning = meaningOfKey(inputOf(row));
         EXPECT_EQ(meaning.action, row.meaning.action);
         if (row.meaning.action == KeyAction::engineKey) {

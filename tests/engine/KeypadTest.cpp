@@ -74,7 +74,8 @@ TEST(Backspace, TakesBackEveryDigitOfTheLongestEntryAWideDisplayTakes)
     Keypad keypad = keypadAfter(digits, wideCells);
     for (std::size_t kept = digits.size(); kept-- > 0;) {
         ASSERT_FALSE(pressEngineKey(keypad, EngineKey::backspace, wideCells));
-        ASSERT_TRUE(sameEngine(keypad.engine(), keypadAfter(std::string_view(digits).substr(0, kept), wideCells).engine()))
+        ASSERT_TRUE(
+            sameEngine(keypad.engine(), keypadAfter(std::string_view(digits).substr(0, kept), wideCells).engine()))
             << "after taking back to " << kept << " keys";
     }
 }
@@ -133,7 +134,8 @@ TEST(Paste, EntersTheNumberAsIfTypedInPlaceOfTheNumberBeingTyped)
         {"", "-0.0e3", "-0"},
     }};
     for (const PasteRow& row : rows) {
-        SCOPED_TRACE(::testing::Message() << "keys \"" << row.before << "\", pasted \"" << row.text << "\" at " << row.cells << " cells");
+        SCOPED_TRACE(::testing::Message()
+                     << "keys \"" << row.before << "\", pasted \"" << row.text << "\" at " << row.cells << " cells");
         Keypad keypad = keypadAfter(row.before, row.cells);
         const Outcome failure = keypad.paste(row.text, row.cells);
         EXPECT_FALSE(failure) << failure->text;

@@ -53,7 +53,7 @@ TEST(NoAllocation, KeysFormattingAndDrawing)
     EXPECT_FALSE(engine.EnterOperator('*'));
     engine.EnterDigit(9, 9);
     EXPECT_FALSE(engine.EnterOperator('='));
-    CalcDisplay(surface, sheet, engine, 9);     // an exponent letter
+    CalcDisplay(surface, sheet, engine, 9); // an exponent letter
     engine.EnterPoint();
     engine.EnterDigit(0, 9);
     CalcDisplay(surface, sheet, engine, 2147483647);

@@ -21,32 +21,32 @@ struct LayoutCase {
 constexpr LayoutCase layoutCases[] = {
     {"", 9, '=', "       0", 8, false},
     {"12", 9, '=', "      12", 8, false},
-    {"12.", 9, '=', "      12", 8, false},   // "12" and "12." look the same
+    {"12.", 9, '=', "      12", 8, false}, // "12" and "12." look the same
     {"12.0", 9, '=', "     120", 7, false},
     {"1.05", 9, '=', "     105", 6, false},
-    {"1.50", 9, '=', "      15", 7, false},  // the zero shows once a digit follows it
-    {"5+-", 9, '+', "       5", 8, false},   // the sign is not shown before a digit
+    {"1.50", 9, '=', "      15", 7, false}, // the zero shows once a digit follows it
+    {"5+-", 9, '+', "       5", 8, false},  // the sign is not shown before a digit
     {"5-8=", 9, '=', "       3", 8, true},
-    {"1/3=", 9, '=', "03333333", 1, false},  // cut to the row, not rounded
+    {"1/3=", 9, '=', "03333333", 1, false}, // cut to the row, not rounded
     {"2/3=", 9, '=', "06666666", 1, false},
     {"1/3=", 13, '=', "033333333333", 1, false},
-    {"5/0=", 9, '=', "99999999", 8, false},  // the rightmost characters of an integer
+    {"5/0=", 9, '=', "99999999", 8, false}, // the rightmost characters of an integer
     {"5/0=", 13, '=', "  9999999999", 12, false},
     {"99999999*99999999=", 9, '=', "99998E15", 8, false},
     {".00001", 9, '=', "    1E-5", 8, false},
     {".0000000", 9, '=', "00000000", 1, false},
     {".00000000", 9, '=', "00000000", 8, false},
     {"99999999*2=+.5=", 9, '=', "99999998", 8, false},
-    {"-0", 9, '=', "       0", 8, false},    // a negative zero has no minus bar
+    {"-0", 9, '=', "       0", 8, false}, // a negative zero has no minus bar
     {"-.", 9, '=', "       0", 8, false},
     {"-1/3=", 9, '=', "03333333", 1, true},
     {"-1234567", 9, '=', " 1234567", 8, true},
-    {"1.2345678/100000=", 9, '=', "12345678", 1, false},     // the exponent is cut away
+    {"1.2345678/100000=", 9, '=', "12345678", 1, false}, // the exponent is cut away
     {"1.2345678/100000=", 13, '=', " 12345678E-5", 2, false},
     {"2*", 9, '*', "       2", 8, false},
     {"2/", 9, '/', "       2", 8, false},
     {"1.5", 2, '=', "1", 1, false},
-    {"12", 2, '=', "1", 1, false},          // one digit for two cells
+    {"12", 2, '=', "1", 1, false}, // one digit for two cells
     {"5/0=", 2, '=', "9", 1, false},
     {"12", 30, '=', "                           12", 29, false},
 };

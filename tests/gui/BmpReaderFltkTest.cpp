@@ -19,8 +19,8 @@
 
 namespace {
 
-using bmptest::Bytes;
 using bmptest::bmpFile;
+using bmptest::Bytes;
 
 struct WellFormed {
     const char* what;

@@ -10,7 +10,7 @@
 
 namespace {
 
-class CalendarWindowTest : public WindowTest {};
+class CalendarWindowTest : public WindowTest { };
 
 TEST_F(CalendarWindowTest, TheCalendarStartsHiddenAtItsInitialPlace)
 {

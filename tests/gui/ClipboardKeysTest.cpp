@@ -37,7 +37,10 @@ void chord(Fl_Window& window, int key, std::string_view text, int state)
 // Receives what a selection holds, as a pasting widget does.
 class SelectionReader final : public Fl_Widget {
 public:
-    SelectionReader() : Fl_Widget(0, 0, 1, 1) {}
+    SelectionReader()
+        : Fl_Widget(0, 0, 1, 1)
+    {
+    }
     std::string read(int source)
     {
         m_text.clear();
@@ -55,7 +58,7 @@ public:
     }
 
 protected:
-    void draw() override {}
+    void draw() override { }
 
 private:
     std::string m_text;
@@ -131,7 +134,8 @@ TEST_F(ClipboardKeysTest, CommandLettersWithCtrlAltOrSuperDoNothing)
     }};
     for (const Target target : targets) {
         for (const ChordRow& row : rows) {
-            SCOPED_TRACE(::testing::Message() << (target == Target::mainWindow ? "main window, " : "calendar window, ") << row.name);
+            SCOPED_TRACE(::testing::Message()
+                         << (target == Target::mainWindow ? "main window, " : "calendar window, ") << row.name);
             open();
             Fl_Window& keys = window(target);
             const int shownBefore = desk().CalendarShown();

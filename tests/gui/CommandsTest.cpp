@@ -38,7 +38,7 @@ struct Way {
     std::function<void()> give;
 };
 
-class CommandsTest : public WindowTest {};
+class CommandsTest : public WindowTest { };
 
 TEST_F(CommandsTest, ButtonMenuItemAndKeyFlipTheSameCalculatorRow)
 {

@@ -22,8 +22,7 @@ protected:
         for (int step = 0; step < 38; ++step)
             events::type(strip(), "*99999999");
         ASSERT_TRUE(errors.empty()) << errors.front();
-        ASSERT_GT(desk().engine().StoredValue() * desk().engine().CalcValue(), 1.7e308)
-            << "the next \"*\" overflows";
+        ASSERT_GT(desk().engine().StoredValue() * desk().engine().CalcValue(), 1.7e308) << "the next \"*\" overflows";
     }
 };
 

@@ -26,7 +26,7 @@ TEST(ExitSignals, EachSignalToEndIsOneCallOnTheEventLoop)
             Fl::wait(0.05);
             EXPECT_EQ(calls, 1) << strsignal(signal);
         }
-        struct sigaction now {};
+        struct sigaction now { };
         sigaction(signal, nullptr, &now);
         EXPECT_EQ(now.sa_handler, SIG_DFL) << strsignal(signal);
     }

@@ -14,7 +14,7 @@
 
 namespace {
 
-class FirstTickTest : public WindowTest {};
+class FirstTickTest : public WindowTest { };
 
 struct TickRow {
     std::string_view settings;

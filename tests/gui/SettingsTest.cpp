@@ -47,8 +47,7 @@ TEST_F(SettingsTest, ASaveAfterAStartWithoutAFileWritesTheEightDefaultLines)
     app().tick();
     save();
     EXPECT_TRUE(errors.empty());
-    EXPECT_EQ(readSettings(),
-              "[Calc]\nLeft=200\nTop=200\nWidth=9\nHeight=12\nCalDisp=0\nCalLeft=250\nCalTop=250\n");
+    EXPECT_EQ(readSettings(), "[Calc]\nLeft=200\nTop=200\nWidth=9\nHeight=12\nCalDisp=0\nCalLeft=250\nCalTop=250\n");
 }
 
 TEST_F(SettingsTest, ASaveBeforeTheFirstTickWritesTheCalendarsInitialPlaceAndCalDispAsRead)
@@ -193,8 +192,9 @@ TEST_F(SettingsTest, ASaveKeepsOtherSectionsKeysAndComments)
     open();
     app().tick();
     save();
-    EXPECT_EQ(readSettings(), "; written by hand\n[Other]\nLeft=1\n\n[Calc]\n# keep me\nTop=5\nExtra=yes\n"
-                              "Left=200\nWidth=9\nHeight=12\nCalDisp=0\nCalLeft=250\nCalTop=250\n\n[Last]\nk=v\n");
+    EXPECT_EQ(readSettings(),
+              "; written by hand\n[Other]\nLeft=1\n\n[Calc]\n# keep me\nTop=5\nExtra=yes\n"
+              "Left=200\nWidth=9\nHeight=12\nCalDisp=0\nCalLeft=250\nCalTop=250\n\n[Last]\nk=v\n");
 }
 
 enum class Obstacle { readOnlyFile, folderInItsPlace, fileAsItsFolder };
@@ -218,15 +218,18 @@ TEST_F(SettingsTest, AFailedSaveKeepsTheOldFileAndNamesItInTheErrorReport)
         switch (row.obstacle) {
         case Obstacle::readOnlyFile:
             path = folder() + "/readonly.ini";
-            { std::ofstream(path) << oldText; }
+            {
+                std::ofstream(path) << oldText;
+            }
             chmod(path.c_str(), 0444);
             break;
         case Obstacle::folderInItsPlace:
             path = folder() + "/folder.ini";
             std::filesystem::create_directory(path);
             break;
-        case Obstacle::fileAsItsFolder:
-            { std::ofstream(folder() + "/plain") << oldText; }
+        case Obstacle::fileAsItsFolder: {
+            std::ofstream(folder() + "/plain") << oldText;
+        }
             path = folder() + "/plain/abacino.ini";
             break;
         }
@@ -252,7 +255,9 @@ TEST_F(SettingsTest, AFailedSaveKeepsTheOldFileAndNamesItInTheErrorReport)
 TEST_F(SettingsTest, ASaveThatFailedSucceedsOnceTheFileCanBeWritten)
 {
     settingsOverride = folder() + "/later.ini";
-    { std::ofstream(settingsOverride) << "[Calc]\nLeft=300\n"; }
+    {
+        std::ofstream(settingsOverride) << "[Calc]\nLeft=300\n";
+    }
     chmod(settingsOverride.c_str(), 0444);
     open();
     save();

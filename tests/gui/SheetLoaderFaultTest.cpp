@@ -137,8 +137,8 @@ TEST(SheetLoaderFaults, RefusesHeadersTheReaderMisreads)
         const TempFile file(c.file);
         Bitmap picture(3, 1, colour::aqua);
         const Outcome outcome = loadBmpPicture(file.path(), picture);
-        ASSERT_TRUE(outcome.has_value()) << c.what << ": loaded as a " << picture.width() << " x "
-                                         << picture.height() << " picture";
+        ASSERT_TRUE(outcome.has_value()) << c.what << ": loaded as a " << picture.width() << " x " << picture.height()
+                                         << " picture";
         EXPECT_NE(outcome->text.find(file.path()), std::string::npos) << c.what << ": " << outcome->text;
         EXPECT_EQ(picture, Bitmap(3, 1, colour::aqua)) << c.what << ": the picture changed";
     }

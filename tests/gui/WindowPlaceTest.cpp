@@ -45,7 +45,9 @@ std::vector<Atom> netWmState(Fl_Window& window)
     unsigned char* data = nullptr;
     std::vector<Atom> atoms;
     if (XGetWindowProperty(fl_display, fl_xid(&window), state, 0, 64, False, XA_ATOM, &type, &format, &count,
-                           &remaining, &data) == Success && data) {
+                           &remaining, &data)
+            == Success
+        && data) {
         const auto* values = reinterpret_cast<const Atom*>(data);
         atoms.assign(values, values + count);
         XFree(data);
@@ -73,7 +75,9 @@ Window activeWindow()
     unsigned long remaining = 0;
     unsigned char* data = nullptr;
     if (XGetWindowProperty(fl_display, RootWindow(fl_display, fl_screen), active, 0, 1, False, XA_WINDOW, &type,
-                           &format, &count, &remaining, &data) == Success && data) {
+                           &format, &count, &remaining, &data)
+            == Success
+        && data) {
         const Window window = count == 1 ? *reinterpret_cast<const Window*>(data) : 0;
         XFree(data);
         return window;
@@ -98,7 +102,7 @@ ScreenPlace settledPlace(Fl_Window& window, ScreenPlace expected)
     return realPlace(window);
 }
 
-class WindowPlaceTest : public WindowTest {};
+class WindowPlaceTest : public WindowTest { };
 
 TEST_F(WindowPlaceTest, TheMainWindowShowsItsDrawingSurfaceOneToOne)
 {
@@ -159,8 +163,7 @@ TEST_F(WindowPlaceTest, ShownWindowsStayWhereTheSettingsPutThem)
         if (strip().x() != left || strip().y() != top || real.x != left || real.y != top) {
             ++misplaced;
             ADD_FAILURE() << "start " << start << ": settings " << left << "," << top << ", the window thinks "
-                          << strip().x() << "," << strip().y() << ", the screen has it at " << real.x << ","
-                          << real.y;
+                          << strip().x() << "," << strip().y() << ", the screen has it at " << real.x << "," << real.y;
         }
     }
     EXPECT_EQ(misplaced, 0) << "of " << starts << " starts";

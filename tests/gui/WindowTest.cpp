@@ -45,8 +45,8 @@ void WindowTest::TearDown()
     settle();
     if (!m_folder.empty()) {
         std::error_code ignored;
-        std::filesystem::permissions(m_folder, std::filesystem::perms::owner_all,
-                                     std::filesystem::perm_options::add, ignored);
+        std::filesystem::permissions(m_folder, std::filesystem::perms::owner_all, std::filesystem::perm_options::add,
+                                     ignored);
         std::filesystem::remove_all(m_folder, ignored);
     }
 }
@@ -113,7 +113,7 @@ void WindowTest::waitUntilMapped(Fl_Window& window)
     const auto mapped = [&] {
         XWindowAttributes attributes{};
         return XGetWindowAttributes(fl_display, fl_xid(&window), &attributes) && attributes.map_state == IsViewable
-            && realPlace(window) == ScreenPlace{window.x(), window.y()};
+               && realPlace(window) == ScreenPlace{window.x(), window.y()};
     };
     settle();
     for (int round = 0; round < 100 && !mapped(); ++round)

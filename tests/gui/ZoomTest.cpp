@@ -44,7 +44,7 @@ Bitmap expectedStrip(const Desk& desk, int width, int height, int zoom)
     return enlarged;
 }
 
-class ZoomTest : public WindowTest {};
+class ZoomTest : public WindowTest { };
 
 TEST_F(ZoomTest, AZoomInTheSettingsEnlargesEveryPixelOfTheStripAndItsButtons)
 {

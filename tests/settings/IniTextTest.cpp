@@ -109,8 +109,7 @@ TEST(IniText, NamesMatchWithoutCaseOrBlanks)
 {
     const IniText ini(handEdited);
     for (const LookupCase& row : lookupCases) {
-        EXPECT_EQ(ini.readInteger(row.section, row.key, -1), row.expected)
-            << row.section << "/" << row.key;
+        EXPECT_EQ(ini.readInteger(row.section, row.key, -1), row.expected) << row.section << "/" << row.key;
     }
 }
 
@@ -160,8 +159,7 @@ constexpr std::array<EditCase, 14> editCases{{
     {"replaced without newline", "[Calc]\nLeft=1", "[Calc]\nLeft=7"},
     {"section appended", "[Other]\nx=1", "[Other]\nx=1\n[Calc]\nLeft=7\n"},
     {"CRLF file", "[Other]\r\nx=1\r\ny=2\n", "[Other]\r\nx=1\r\ny=2\n[Calc]\r\nLeft=7\r\n"},
-    {"byte order mark", "\xEF\xBB\xBF[Calc]\r\nTop=1\r\n",
-     "\xEF\xBB\xBF[Calc]\r\nTop=1\r\nLeft=7\r\n"},
+    {"byte order mark", "\xEF\xBB\xBF[Calc]\r\nTop=1\r\n", "\xEF\xBB\xBF[Calc]\r\nTop=1\r\nLeft=7\r\n"},
 }};
 
 TEST(IniText, WritesChangeOnlyTheirKey)

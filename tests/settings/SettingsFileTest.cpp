@@ -38,15 +38,14 @@ void writeFile(const fs::path& path, std::string_view text)
 
 mode_t modeOf(const fs::path& path)
 {
-    struct stat status {};
+    struct stat status { };
     EXPECT_EQ(lstat(path.c_str(), &status), 0) << path;
     return status.st_mode;
 }
 
 std::size_t entryCount(const fs::path& folder)
 {
-    return static_cast<std::size_t>(
-        std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
+    return static_cast<std::size_t>(std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
 }
 
 // A fresh folder per test, removed with everything in it afterwards.
@@ -58,8 +57,7 @@ protected:
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         m_folder = pattern;
         // An unprivileged user must reach into it for the folder test.
-        fs::permissions(m_folder, fs::perms::owner_all | fs::perms::group_exec
-                                      | fs::perms::others_exec);
+        fs::permissions(m_folder, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
         m_oldMask = umask(022);
     }
 
@@ -96,8 +94,7 @@ TEST_F(SettingsFileTest, FolderOrPipeIsAFailureNamingIt)
         std::string text;
         const Outcome outcome = readSettingsFile(path, text);
         ASSERT_TRUE(outcome.has_value()) << path;
-        EXPECT_EQ(outcome->text, "Cannot read the settings file " + path.string()
-                                     + ": it is not a regular file");
+        EXPECT_EQ(outcome->text, "Cannot read the settings file " + path.string() + ": it is not a regular file");
     }
 }
 
@@ -118,8 +115,9 @@ TEST_F(SettingsFileTest, SaveKeepsOtherLinesAndLoadReadsBack)
     writeFile(path, oldText);
     const Settings saved{-5, 7, 13, 24, 1, 815, 412};
     EXPECT_EQ(saveSettingsFile(path, saved), std::nullopt);
-    EXPECT_EQ(fileText(path), "[Calc]\r\nLeft=-5\r\n; keep me\r\nTop=7\r\nWidth=13\r\n"
-                              "Height=24\r\nCalDisp=1\r\nCalLeft=815\r\nCalTop=412\r\n");
+    EXPECT_EQ(fileText(path),
+              "[Calc]\r\nLeft=-5\r\n; keep me\r\nTop=7\r\nWidth=13\r\n"
+              "Height=24\r\nCalDisp=1\r\nCalLeft=815\r\nCalTop=412\r\n");
     Settings loaded;
     EXPECT_EQ(loadSettingsFile(path, loaded), std::nullopt);
     EXPECT_EQ(loaded, saved);
@@ -164,15 +162,13 @@ TEST_F(SettingsFileTest, LinkIntoAMissingFolderOrALoopFails)
     fs::create_symlink(m_folder / "gone" / "target.ini", m_folder / "abacino.ini");
     const Outcome missing = replaceFileAtomically(m_folder / "abacino.ini", "new");
     ASSERT_TRUE(missing.has_value());
-    EXPECT_EQ(missing->text, "Cannot write the settings file " + (m_folder / "abacino.ini").string()
-                                 + " (a link to " + (m_folder / "gone" / "target.ini").string()
-                                 + "): No such file or directory");
+    EXPECT_EQ(missing->text, "Cannot write the settings file " + (m_folder / "abacino.ini").string() + " (a link to "
+                                 + (m_folder / "gone" / "target.ini").string() + "): No such file or directory");
 
     fs::create_symlink("loop.ini", m_folder / "loop.ini");
     const Outcome loop = replaceFileAtomically(m_folder / "loop.ini", "new");
     ASSERT_TRUE(loop.has_value());
-    EXPECT_NE(loop->text.find("Too many levels of symbolic links"), std::string::npos)
-        << loop->text;
+    EXPECT_NE(loop->text.find("Too many levels of symbolic links"), std::string::npos) << loop->text;
 }
 
 TEST_F(SettingsFileTest, ReadOnlyFileIsRefusedUntilMadeWritable)
@@ -182,8 +178,7 @@ TEST_F(SettingsFileTest, ReadOnlyFileIsRefusedUntilMadeWritable)
     ASSERT_EQ(chmod(path.c_str(), 0444), 0);
     const Outcome refused = saveSettingsFile(path, Settings{});
     ASSERT_TRUE(refused.has_value());
-    EXPECT_EQ(refused->text,
-              "Cannot write the settings file " + path.string() + ": Permission denied");
+    EXPECT_EQ(refused->text, "Cannot write the settings file " + path.string() + ": Permission denied");
     EXPECT_EQ(fileText(path), oldText);
     EXPECT_EQ(entryCount(m_folder), 1u);
 
@@ -200,8 +195,7 @@ constexpr int childCannotTest = 2;
 // Runs the step in a child process, so that what prepare changes of the
 // process (its user, its limits) ends with it; the failure's text comes back
 // through a pipe. Nothing when prepare could not be done.
-std::optional<Outcome> runInChild(const std::function<bool()>& prepare,
-                                  const std::function<Outcome()>& step)
+std::optional<Outcome> runInChild(const std::function<bool()>& prepare, const std::function<Outcome()>& step)
 {
     int channel[2];
     if (pipe(channel) != 0) {
@@ -215,8 +209,7 @@ std::optional<Outcome> runInChild(const std::function<bool()>& prepare,
         }
         const Outcome outcome = step();
         const std::string text = outcome ? outcome->text : std::string();
-        const bool sent = write(channel[1], text.data(), text.size())
-            == static_cast<ssize_t>(text.size());
+        const bool sent = write(channel[1], text.data(), text.size()) == static_cast<ssize_t>(text.size());
         _exit(!sent ? childCannotTest : outcome ? childFailed : childSucceeded);
     }
     close(channel[1]);
@@ -259,12 +252,11 @@ TEST_F(SettingsFileTest, FailedWriteRemovesTheTemporaryFile)
         const rlimit limit{16, 16};
         return std::signal(SIGXFSZ, SIG_IGN) != SIG_ERR && setrlimit(RLIMIT_FSIZE, &limit) == 0;
     };
-    const std::optional<Outcome> refused = runInChild(
-        limitFileSize, [&] { return replaceFileAtomically(path, std::string(1000, 'x')); });
+    const std::optional<Outcome> refused =
+        runInChild(limitFileSize, [&] { return replaceFileAtomically(path, std::string(1000, 'x')); });
     ASSERT_TRUE(refused.has_value());
     ASSERT_TRUE(refused->has_value());
-    EXPECT_EQ((*refused)->text,
-              "Cannot write the settings file " + path.string() + ": File too large");
+    EXPECT_EQ((*refused)->text, "Cannot write the settings file " + path.string() + ": File too large");
     EXPECT_EQ(fileText(path), oldText);
     EXPECT_EQ(entryCount(m_folder), 1u);
 }
@@ -283,8 +275,7 @@ TEST_F(SettingsFileTest, FolderWithoutWriteAccessFailsUntilWritable)
         GTEST_SKIP() << "no ordinary user to save as";
     }
     ASSERT_TRUE(refused->has_value());
-    EXPECT_EQ((*refused)->text,
-              "Cannot write the settings file " + path.string() + ": Permission denied");
+    EXPECT_EQ((*refused)->text, "Cannot write the settings file " + path.string() + ": Permission denied");
     EXPECT_EQ(fileText(path), oldText);
     EXPECT_EQ(entryCount(folder), 1u);
 
@@ -314,8 +305,7 @@ TEST_F(SettingsFileTest, FolderInTheFilesPlaceIsRefused)
     fs::create_directory(path);
     const Outcome refused = replaceFileAtomically(path, "new");
     ASSERT_TRUE(refused.has_value());
-    EXPECT_EQ(refused->text,
-              "Cannot write the settings file " + path.string() + ": it is not a regular file");
+    EXPECT_EQ(refused->text, "Cannot write the settings file " + path.string() + ": it is not a regular file");
     EXPECT_TRUE(fs::is_directory(path));
 }
 
@@ -367,7 +357,8 @@ TEST_F(SettingsFileTest, FilesThatAreNoEditableTextAreRefusedAndKept)
         std::string reason;
     };
     const std::vector<Case> cases = {
-        {"NUL bytes", std::string("[Calc]\nLeft=5\n\0\0\x01junk", 20), "it holds NUL bytes, which a text file does not"},
+        {"NUL bytes", std::string("[Calc]\nLeft=5\n\0\0\x01junk", 20),
+         "it holds NUL bytes, which a text file does not"},
         {"UTF-16 without its mark", utf16("[Calc]\nLeft=5\n", true), "it holds NUL bytes, which a text file does not"},
         {"UTF-16 of odd length", std::string("\xFF\xFE[\0C", 5), "it is UTF-16 text of an odd number of bytes"},
         {"a lone surrogate", std::string("\xFF\xFE\x00\xD8[\0", 6), "it is UTF-16 text with a broken surrogate pair"},

@@ -51,28 +51,21 @@ const std::array<ChoiceCase, 16> choiceCases{{
     // A file beside the program is the one used, wherever the program is.
     {"/opt/abacino/abacino", present, readOnly, "/xdg", "/home/u", "/opt/abacino/abacino.ini"},
     {"/opt/abacino/abacino", present, writable, "/xdg", "/home/u", "/opt/abacino/abacino.ini"},
-    {"/home/u/.local/bin/abacino", present, writable, "/xdg", "/home/u",
-     "/home/u/.local/bin/abacino.ini"},
+    {"/home/u/.local/bin/abacino", present, writable, "/xdg", "/home/u", "/home/u/.local/bin/abacino.ini"},
     {"/usr/bin/abacino", present, readOnly, nullptr, "/home/u", "/usr/bin/abacino.ini"},
     // Without one, a program in a folder named bin is an installed copy.
-    {"/home/u/.local/bin/abacino", absent, writable, "/xdg", "/home/u",
-     "/xdg/abacino/abacino.ini"},
-    {"/usr/bin/abacino", absent, writable, nullptr, "/home/u",
-     "/home/u/.config/abacino/abacino.ini"},
+    {"/home/u/.local/bin/abacino", absent, writable, "/xdg", "/home/u", "/xdg/abacino/abacino.ini"},
+    {"/usr/bin/abacino", absent, writable, nullptr, "/home/u", "/home/u/.config/abacino/abacino.ini"},
     {"bin/abacino", absent, writable, "/xdg", "/home/u", "/xdg/abacino/abacino.ini"},
     // Any other folder: beside the program when it may be written.
-    {"/home/u/src/abacino/build/abacino", absent, writable, "/xdg", "/home/u",
-     "/home/u/src/abacino/build/abacino.ini"},
+    {"/home/u/src/abacino/build/abacino", absent, writable, "/xdg", "/home/u", "/home/u/src/abacino/build/abacino.ini"},
     {"/opt/binaries/abacino", absent, writable, "/xdg", "/home/u", "/opt/binaries/abacino.ini"},
     {"/opt/abacino/abacino", absent, readOnly, "/xdg", "/home/u", "/xdg/abacino/abacino.ini"},
     // How the configuration folder is found.
     {"/opt/abacino/abacino", absent, readOnly, "/xdg/", "/home/u", "/xdg/abacino/abacino.ini"},
-    {"/opt/abacino/abacino", absent, readOnly, "", "/home/u",
-     "/home/u/.config/abacino/abacino.ini"},
-    {"/opt/abacino/abacino", absent, readOnly, "relative/cfg", "/home/u",
-     "/home/u/.config/abacino/abacino.ini"},
-    {"/opt/abacino/abacino", absent, readOnly, nullptr, "/home/u/",
-     "/home/u/.config/abacino/abacino.ini"},
+    {"/opt/abacino/abacino", absent, readOnly, "", "/home/u", "/home/u/.config/abacino/abacino.ini"},
+    {"/opt/abacino/abacino", absent, readOnly, "relative/cfg", "/home/u", "/home/u/.config/abacino/abacino.ini"},
+    {"/opt/abacino/abacino", absent, readOnly, nullptr, "/home/u/", "/home/u/.config/abacino/abacino.ini"},
     {"/opt/abacino/abacino", absent, readOnly, nullptr, "/", "/.config/abacino/abacino.ini"},
     {"/usr/bin/abacino", absent, readOnly, nullptr, nullptr, "/usr/bin/abacino.ini"},
 }};
@@ -80,11 +73,9 @@ const std::array<ChoiceCase, 16> choiceCases{{
 TEST(SettingsPath, FileBesideTheProgramThenInstalledCopyThenWritableFolder)
 {
     for (const ChoiceCase& row : choiceCases) {
-        EXPECT_EQ(chooseSettingsPath(row.exePath, row.beside, row.access, row.xdgConfigHome,
-                                     row.home),
-                  row.expected)
-            << row.exePath << " / " << (row.xdgConfigHome ? row.xdgConfigHome : "(null)")
-            << " / " << (row.home ? row.home : "(null)");
+        EXPECT_EQ(chooseSettingsPath(row.exePath, row.beside, row.access, row.xdgConfigHome, row.home), row.expected)
+            << row.exePath << " / " << (row.xdgConfigHome ? row.xdgConfigHome : "(null)") << " / "
+            << (row.home ? row.home : "(null)");
     }
 }
 

@@ -37,8 +37,9 @@ TEST(SettingsValues, EmptyTextGivesTheDefaults)
 
 TEST(SettingsValues, HexadecimalAndGarbageValues)
 {
-    const IniText ini("[Calc]\nLeft=0x64\nTop=$64\nWidth=abc\nHeight=24\nCalDisp=7\n"
-                      "CalLeft=-3\nCalTop=12abc\n");
+    const IniText ini(
+        "[Calc]\nLeft=0x64\nTop=$64\nWidth=abc\nHeight=24\nCalDisp=7\n"
+        "CalLeft=-3\nCalTop=12abc\n");
     EXPECT_EQ(readSettings(ini), (Settings{100, 100, 9, 24, 7, -3, 250}));
 }
 
@@ -121,8 +122,7 @@ std::vector<std::string_view> linesOf(std::string_view text)
 // Whether the line sets one of the seven keys, whatever its section.
 bool isSettingsKey(std::string_view line)
 {
-    constexpr std::array<std::string_view, 7> keys{"left", "top", "width", "height",
-                                                   "caldisp", "calleft", "caltop"};
+    constexpr std::array<std::string_view, 7> keys{"left", "top", "width", "height", "caldisp", "calleft", "caltop"};
     std::string name;
     for (const char c : line.substr(0, line.find('='))) {
         if (c != ' ' && c != '\t') {
@@ -182,8 +182,7 @@ std::string largeFile()
 {
     std::string text;
     for (int i = 0; text.size() < 10'000'000; ++i) {
-        text += "[Section" + std::to_string(i) + "]\r\nLeft=" + std::to_string(i)
-            + "\r\n; comment\r\n";
+        text += "[Section" + std::to_string(i) + "]\r\nLeft=" + std::to_string(i) + "\r\n; comment\r\n";
     }
     return text + "[calc]\r\nTop=1\r\nUnrelated=2";
 }
@@ -201,8 +200,7 @@ TEST(SettingsValues, SaveKeepsOtherLinesOfHostileFiles)
         {"binary junk in the section", "[Calc]\n" + binaryJunk(5000)},
         {"ten megabytes", largeFile()},
         {"ten megabytes on one line", std::string(10'000'000, 'x')},
-        {"long line", "[Calc]\nLeft=" + std::string(100000, '1') + "\nNote=" +
-                          std::string(100000, 'n') + "\n"},
+        {"long line", "[Calc]\nLeft=" + std::string(100000, '1') + "\nNote=" + std::string(100000, 'n') + "\n"},
         {"no newline at the end", "[Other]\nx=1\n[Calc]\nTop=5"},
         {"CRLF", "[Calc]\r\nLeft=5\r\n\r\n[Other]\r\nx=1\r\n"},
         {"byte order mark", "\xEF\xBB\xBF[Calc]\nLeft=5\n[Other]\nx=1\n"},
@@ -243,8 +241,9 @@ TEST(SettingsValues, CrOnlyFileStaysCrOnly)
     IniText ini("[Calc]\rLeft=5\r[Other]\rx=1\r");
     EXPECT_EQ(readSettings(ini).left, 5);
     writeSettings(ini, Settings{});
-    EXPECT_EQ(ini.text(), "[Calc]\rLeft=200\rTop=200\rWidth=9\rHeight=12\rCalDisp=0\rCalLeft=250\rCalTop=250\r"
-                          "[Other]\rx=1\r");
+    EXPECT_EQ(ini.text(),
+              "[Calc]\rLeft=200\rTop=200\rWidth=9\rHeight=12\rCalDisp=0\rCalLeft=250\rCalTop=250\r"
+              "[Other]\rx=1\r");
 }
 
 TEST(SettingsValues, ANewLineBeforeABlankLfLineKeepsTheBlankLine)
@@ -253,8 +252,9 @@ TEST(SettingsValues, ANewLineBeforeABlankLfLineKeepsTheBlankLine)
     // the two: the new lines end in CRLF there instead.
     IniText ini("[Calc]\rA=1\rB=2\rLeft=5\n\n");
     writeSettings(ini, Settings{});
-    EXPECT_EQ(ini.text(), "[Calc]\rA=1\rB=2\rLeft=200\nTop=200\r\nWidth=9\r\nHeight=12\r\nCalDisp=0\r\n"
-                          "CalLeft=250\r\nCalTop=250\r\n\n");
+    EXPECT_EQ(ini.text(),
+              "[Calc]\rA=1\rB=2\rLeft=200\nTop=200\r\nWidth=9\r\nHeight=12\r\nCalDisp=0\r\n"
+              "CalLeft=250\r\nCalTop=250\r\n\n");
 }
 
 } // namespace

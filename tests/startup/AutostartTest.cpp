@@ -7,8 +7,8 @@
 #include <array>
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <string_view>
@@ -241,10 +241,10 @@ TEST_F(AutostartFileTest, AnUnwritableFolderIsReportedAndTheOldEntryKept)
     const Autostart autostart = entry();
     fs::create_directories(folder());
     std::ofstream(autostart.entryPath()) << "[Desktop Entry]\nExec=old\n";
-    fs::permissions(autostart.entryPath(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read
-                        | fs::perms::others_read);
+    fs::permissions(autostart.entryPath(),
+                    fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
     const fs::perms readAndSearch = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read
-        | fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec;
+                                    | fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec;
     fs::permissions(folder(), readAndSearch);
     for (fs::path up = folder().parent_path(); up != up.parent_path() && up.string().size() > 4; up = up.parent_path())
         fs::permissions(up, readAndSearch, fs::perm_options::add);
