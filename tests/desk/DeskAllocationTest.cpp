@@ -1,54 +1,16 @@
 // The desk's key and tick paths run all day: once started, they must not
-// touch the heap. This file replaces the global allocation functions of the
-// test program to count the allocations made while keys and ticks run.
+// touch the heap. The test program counts every allocation
+// (tests/support/AllocationCount) while keys and ticks run.
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <chrono>
-#include <cstdlib>
-#include <new>
 #include <string_view>
 
 #include "desk/Desk.h"
 #include "desk/NoSheets.h"
-
-namespace {
-long allocationCount = 0;
-
-void* countedAllocation(std::size_t size)
-{
-    ++allocationCount;
-    if (void* memory = std::malloc(size == 0 ? 1 : size))
-        return memory;
-    throw std::bad_alloc();
-}
-} // namespace
-
-void* operator new(std::size_t size)
-{
-    return countedAllocation(size);
-}
-void* operator new[](std::size_t size)
-{
-    return countedAllocation(size);
-}
-void operator delete(void* memory) noexcept
-{
-    std::free(memory);
-}
-void operator delete[](void* memory) noexcept
-{
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept
-{
-    std::free(memory);
-}
-void operator delete[](void* memory, std::size_t) noexcept
-{
-    std::free(memory);
-}
+#include "tests/support/AllocationCount.h"
 
 namespace {
 TEST(DeskAllocation, KeysTicksAndTheLocalTimeAllocateNothing)
@@ -63,11 +25,13 @@ TEST(DeskAllocation, KeysTicksAndTheLocalTimeAllocateNothing)
     desk.clockTick(now);
     desk.tick(now);
     // The allocation counter itself is trusted only if it sees this one.
-    const long beforeProbe = allocationCount;
-    delete new int(1);
-    ASSERT_EQ(allocationCount, beforeProbe + 1);
+    const long beforeProbe = allocationCount();
+    // Through a volatile pointer, so the compiler cannot leave the pair out.
+    int* volatile probe = new int(1);
+    delete probe;
+    ASSERT_EQ(allocationCount(), beforeProbe + 1);
 
-    const long before = allocationCount;
+    const long before = allocationCount();
     bool failed = false;
     for (const char key : std::string_view("1234.5*67=89/3=0.25-7+1=\x7f"
                                            "5lCDc")) {
@@ -91,7 +55,7 @@ TEST(DeskAllocation, KeysTicksAndTheLocalTimeAllocateNothing)
         failed |= desk.tick(now).failure.has_value();
         failed |= desk.clockTick(now).failure.has_value();
     }
-    const long made = allocationCount - before;
+    const long made = allocationCount() - before;
 
     EXPECT_FALSE(failed);
     EXPECT_EQ(made, 0);

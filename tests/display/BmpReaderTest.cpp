@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "AllocationCount.h"
+#include "tests/support/AllocationCount.h"
 #include "BmpBuilder.h"
 #include "display/BmpReader.h"
 

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "AllocationCount.h"
+#include "tests/support/AllocationCount.h"
 #include "PictureText.h"
 #include "display/Enlarge.h"
 
