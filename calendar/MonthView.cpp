@@ -86,6 +86,8 @@ bool MonthView::isToday(int day) const
 
 Outcome MonthView::DrawCalendar()
 {
+    if (m_image.width() == 0)
+        m_image = Bitmap(surfaceWidth, surfaceHeight, colour::black);
     m_image.rectangle(layout::clearArea, colour::black, colour::black);
     if (Outcome refused = checkShownMonth(m_shownYear, m_shownMonth))
         return refused;

@@ -39,7 +39,8 @@ public:
     Outcome Next();
 
     // Clears the surface and draws the shown month, today's frame when today
-    // lies in it, and the header. A year outside 1 to 9999 (or a month
+    // lies in it, and the header. The surface is made at the first drawing,
+    // so a calendar that is never opened holds no picture. A year outside 1 to 9999 (or a month
     // outside 1 to 12) fails after the clearing, leaving the surface black.
     Outcome DrawCalendar();
 
@@ -69,7 +70,7 @@ private:
     bool isToday(int day) const;
     void drawHeader();
 
-    Bitmap m_image{surfaceWidth, surfaceHeight, colour::black};
+    Bitmap m_image;
     Bitmap m_fontImage;
     std::uint16_t m_shownYear = 0;
     std::uint16_t m_shownMonth = 0;

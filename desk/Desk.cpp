@@ -1,6 +1,10 @@
 #include "desk/Desk.h"
 
+#include <algorithm>
+
+#include "display/ClockRow.h"
 #include "display/GlyphSheet.h"
+#include "display/SheetLayout.h"
 #include "engine/Readout.h"
 #include "startup/Version.h"
 
@@ -32,6 +36,7 @@ DeskEffects Desk::FormCreate(const Settings& settings, LocalTime now)
     m_firstTick = true;
     DeskEffects loaded = LoadParameter(settings, now);
     loaded.repaintRows |= effects.repaintRows;
+    loaded.clockChangedFrom = std::min(loaded.clockChangedFrom, effects.clockChangedFrom);
     return loaded;
 }
 
@@ -296,12 +301,25 @@ Outcome Desk::LoadBitmap(SheetSource& sheets)
     if (auto failure = sheets.load(*path, picture))
         return failure;
     copyPictureIntoSheet(m_fontImage, picture);
+    ++m_sheetGeneration;
     return {};
 }
 
 void Desk::TimeDisplay(LocalTime now, DeskEffects& effects)
 {
     ::TimeDisplay(m_image, m_fontImage, m_cellCount, now.time);
+    const ClockCells cells = clockCells(now.time);
+    if (m_shownClock && m_shownClock->cellCount == m_cellCount && m_shownClock->sheet == m_sheetGeneration) {
+        // Most seconds turn only the last cell or two: the screen needs
+        // just those, from the leftmost cell that differs.
+        int changed = static_cast<int>(cells.size()) - 1;
+        while (changed >= 0 && cells[static_cast<std::size_t>(changed)] == m_shownClock->cells[static_cast<std::size_t>(changed)])
+            --changed;
+        changed = std::max(changed, 0);
+        const long long left = glyph::cellWidth * (static_cast<long long>(m_cellCount) - changed - 1);
+        effects.clockChangedFrom = static_cast<int>(std::clamp<long long>(left, 0, surface::width));
+    }
+    m_shownClock = ShownClock{cells, m_cellCount, m_sheetGeneration};
     repaint(stripRow::clock, effects);
 }
 

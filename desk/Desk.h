@@ -15,6 +15,7 @@
 #include "desk/SheetSource.h"
 #include "desk/Zoom.h"
 #include "display/Bitmap.h"
+#include "display/ClockRow.h"
 #include "display/Surface.h"
 #include "engine/CalcEngine.h"
 #include "engine/KeyInput.h"
@@ -169,6 +170,16 @@ private:
     NumberText m_copied;
     Bitmap m_image{surfaceWidth, surfaceHeight, colour::black};
     Bitmap m_fontImage;
+    // Counts the sheets loaded, so that a clock drawn with an older one is
+    // known to be out of date.
+    unsigned m_sheetGeneration = 0;
+    // The clock as the screen was last asked to show it.
+    struct ShownClock {
+        ClockCells cells;
+        int cellCount = 0;
+        unsigned sheet = 0;
+    };
+    std::optional<ShownClock> m_shownClock;
     MonthView m_view;
 
     int m_cellCount = 9;

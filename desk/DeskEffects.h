@@ -41,6 +41,10 @@ enum class AutostartChange { none, enable, disable };
 
 struct DeskEffects {
     unsigned repaintRows = 0;
+    // Where the clock row's change begins, in surface pixels: a tick that
+    // only turns the seconds leaves the cells left of them as the screen
+    // shows them. 0, the whole row, whenever more may have changed.
+    int clockChangedFrom = 0;
     // The zoom both windows take, before any size: their pictures, sizes and
     // buttons all follow it.
     std::optional<int> zoom;

@@ -23,13 +23,9 @@ void drawClockCell(Bitmap& image, const Bitmap& sheet, long long x, int g)
 
 } // namespace
 
-void TimeDisplay(Bitmap& image, const Bitmap& sheet, int cellCount, TimeOfDay t)
+ClockCells clockCells(TimeOfDay t)
 {
-    const long long w = static_cast<long long>(glyph::cellWidth) * cellCount;
-
-    // Right to left: seconds, colon, minutes, colon, hours; the hours have no
-    // leading zero, so 9:05:07 and 13:45:00.
-    const std::array<int, 8> cells{
+    return {
         cell::digit(t.second % 10),
         cell::digit(t.second / 10),
         cell::colon,
@@ -39,8 +35,14 @@ void TimeDisplay(Bitmap& image, const Bitmap& sheet, int cellCount, TimeOfDay t)
         cell::digit(t.hour % 10),
         t.hour < 10 ? cell::blank : cell::digit(t.hour / 10),
     };
+}
+
+void TimeDisplay(Bitmap& image, const Bitmap& sheet, int cellCount, TimeOfDay t)
+{
+    const long long w = static_cast<long long>(glyph::cellWidth) * cellCount;
+
     long long x = w;
-    for (int g : cells) {
+    for (int g : clockCells(t)) {
         x -= glyph::cellWidth;
         drawClockCell(image, sheet, x, g);
     }

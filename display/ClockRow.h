@@ -2,6 +2,8 @@
 // The clock row: the time of day as H:MM:SS in the clock style, right-aligned
 // against the window's right edge, cells 1 to CellCount - 1 of y 0 to 11.
 
+#include <array>
+
 #include "display/Bitmap.h"
 
 struct TimeOfDay {
@@ -9,6 +11,12 @@ struct TimeOfDay {
     int minute = 0; // 0 to 59
     int second = 0; // 0 to 59
 };
+
+// The glyphs of the clock row's eight rightmost cells, right to left:
+// seconds, colon, minutes, colon, hours; the hours have no leading zero, so
+// 9:05:07 and 13:45:00.
+using ClockCells = std::array<int, 8>;
+ClockCells clockCells(TimeOfDay t);
 
 // Redraws the whole clock row from t. Cell 0 lies under the window's buttons
 // and is not drawn (unless a narrow CellCount puts the hours there).

@@ -138,7 +138,7 @@ void Application::apply(DeskEffects effects)
     if (effects.stripSize)
         m_strip.setClientSize(*effects.stripSize);
     if (effects.repaintRows)
-        m_strip.repaintRows(effects.repaintRows);
+        m_strip.repaintRows(effects.repaintRows, effects.clockChangedFrom);
     if (effects.calendarPlace)
         m_calendar.placeAt(*effects.calendarPlace);
     if (effects.calendarRepaint)

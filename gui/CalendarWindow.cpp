@@ -58,7 +58,8 @@ void CalendarWindow::setZoom(int factor)
     if (factor == m_zoom)
         return;
     m_zoom = factor;
-    m_zoomed = factor == 1 ? Bitmap() : Bitmap(MonthView::visibleWidth * factor, MonthView::visibleHeight * factor);
+    // The enlarged picture is made when the window is next drawn.
+    m_zoomed = Bitmap();
     size(MonthView::visibleWidth * factor, MonthView::visibleHeight * factor);
     int left = firstButtonLeft;
     for (SmallButton* button : m_buttons) {
@@ -71,10 +72,15 @@ void CalendarWindow::setZoom(int factor)
 
 void CalendarWindow::draw()
 {
-    if (m_zoom == 1) {
+    if (m_picture.width() == 0) {
+        // Nothing drawn yet: the month's picture is made when it is first shown.
+        fl_rectf(0, 0, w(), h(), FL_BLACK);
+    } else if (m_zoom == 1) {
         fl_draw_image(m_picture.bytes(), 0, 0, MonthView::visibleWidth, MonthView::visibleHeight, 4,
                       m_picture.width() * 4);
     } else {
+        if (m_zoomed.width() == 0)
+            m_zoomed = Bitmap(MonthView::visibleWidth * m_zoom, MonthView::visibleHeight * m_zoom);
         copyEnlarged(m_zoomed, m_picture, {0, 0, MonthView::visibleWidth, MonthView::visibleHeight}, 0, 0, m_zoom);
         fl_draw_image(m_zoomed.bytes(), 0, 0, m_zoomed.width(), m_zoomed.height(), 4, m_zoomed.width() * 4);
     }

@@ -64,8 +64,10 @@ void StripWindow::setClientSize(StripSize size)
         this->size(width, height);
 }
 
-void StripWindow::repaintRows(unsigned rows)
+void StripWindow::repaintRows(unsigned rows, int clockFrom)
 {
+    if (rows & stripRow::clock)
+        m_clockFrom = m_dirtyRows & stripRow::clock ? std::min(m_clockFrom, clockFrom) : clockFrom;
     m_dirtyRows |= rows;
     damage(FL_DAMAGE_USER1);
 }
@@ -133,7 +135,7 @@ void StripWindow::draw()
         // Only the rows that changed go to the X server; cell 0 of the clock
         // row lies under the buttons.
         if (m_dirtyRows & stripRow::clock)
-            putRows(0, std::min(rowHeight, visibleHeight), 6 * k);
+            putRows(0, std::min(rowHeight, visibleHeight), std::max(6, m_clockFrom) * k);
         if (m_dirtyRows & stripRow::calculator)
             putRows(rowHeight, std::min(rowHeight, visibleHeight - rowHeight), 0);
     }

@@ -16,8 +16,9 @@ public:
     // The client size as the desk sets it; the window itself takes the
     // nearest size the X server can make, never less than one pixel.
     void setClientSize(StripSize size);
-    // Marks rows of the surface (stripRow bits) to be put on the screen.
-    void repaintRows(unsigned rows);
+    // Marks rows of the surface (stripRow bits) to be put on the screen; of
+    // the clock row, only the part from surface x clockFrom on.
+    void repaintRows(unsigned rows, int clockFrom = 0);
     // Shows every pixel of the surface, and the buttons' faces, as a
     // factor x factor block; the size comes from the desk apart.
     void setZoom(int factor);
@@ -40,4 +41,6 @@ private:
     SmallButton* m_calcButton = nullptr;
     SmallButton* m_calendarButton = nullptr;
     unsigned m_dirtyRows = 0;
+    // Where the clock row's part to put begins, in surface pixels.
+    int m_clockFrom = 0;
 };

@@ -15,6 +15,25 @@
 #include "gui/X11.h"
 #include "startup/CommandLine.h"
 
+namespace {
+
+// Both windows get the program's icon in two sizes. FLTK keeps copies of
+// the pictures, so the ones drawn here go when this returns.
+void giveIcons(Application& application)
+{
+    const AppIcon large = drawAppIcon(IconSize::large);
+    const AppIcon small = drawAppIcon(IconSize::small);
+    const auto largeBytes = large.rgbaBytes();
+    const auto smallBytes = small.rgbaBytes();
+    Fl_RGB_Image largeImage(largeBytes.data(), 32, 32, 4);
+    Fl_RGB_Image smallImage(smallBytes.data(), 16, 16, 4);
+    const Fl_RGB_Image* icons[] = {&largeImage, &smallImage};
+    application.strip().icons(icons, 2);
+    application.calendar().icons(icons, 2);
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
     const CommandLine commandLine = CommandLine::parse(argc, argv);
@@ -36,15 +55,7 @@ int main(int argc, char** argv)
             window->hide();
     });
 
-    const AppIcon large = drawAppIcon(IconSize::large);
-    const AppIcon small = drawAppIcon(IconSize::small);
-    const auto largeBytes = large.rgbaBytes();
-    const auto smallBytes = small.rgbaBytes();
-    Fl_RGB_Image largeImage(largeBytes.data(), 32, 32, 4);
-    Fl_RGB_Image smallImage(smallBytes.data(), 16, 16, 4);
-    const Fl_RGB_Image* icons[] = {&largeImage, &smallImage};
-    application.strip().icons(icons, 2);
-    application.calendar().icons(icons, 2);
+    giveIcons(application);
     application.strip().xclass("abacino");
     application.calendar().xclass("abacino");
     followEveryWorkspace(application.strip());

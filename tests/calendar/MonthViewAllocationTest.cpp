@@ -10,7 +10,7 @@
 #include "tests/support/AllocationCount.h"
 
 namespace {
-TEST(MonthViewAllocation, DrawingAndPagingAllocateNothing)
+TEST(MonthViewAllocation, OnlyTheFirstShowingAllocates)
 {
     MonthView view;
     view.setFontImage(testsheet::make());
@@ -21,8 +21,13 @@ TEST(MonthViewAllocation, DrawingAndPagingAllocateNothing)
     delete probe;
     ASSERT_EQ(allocationCount(), beforeProbe + 1);
 
+    // The first showing makes the picture, once.
+    const long beforeFirst = allocationCount();
+    const bool shownFirst = !view.OnShow({2025, 11, 30});
+    EXPECT_EQ(allocationCount() - beforeFirst, 1);
+
     const long before = allocationCount();
-    const bool shown = !view.OnShow({2025, 12, 31});
+    const bool shown = shownFirst && !view.OnShow({2025, 12, 31});
     const bool paged = !view.Next() && !view.Prev() && !view.Prev();
     view.setShown(2025, 3);
     const bool drawn = !view.DrawCalendar();

@@ -382,10 +382,12 @@ TEST(MonthViewShow, OnShowReturnsToTodaysMonth)
     EXPECT_TRUE(samePicture(view.image(), expected.picture()));
 }
 
-TEST(MonthViewSurfaces, StartBlackAndWithoutASheet)
+TEST(MonthViewSurfaces, StartWithoutAPictureOrASheet)
 {
     MonthView view;
-    EXPECT_TRUE(samePicture(view.image(), blackSurface()));
+    // A calendar never drawn holds no picture at all.
+    EXPECT_EQ(view.image().width(), 0);
+    EXPECT_EQ(view.image().height(), 0);
     EXPECT_EQ(view.fontImage().width(), 0);
     EXPECT_EQ(view.fontImage().height(), 0);
     // Without a sheet every cell copies black; drawing still works.
