@@ -1,20 +1,14 @@
 #include "engine/FormatGeneral.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
 constexpr int maxPrecision = 17;
-
-// Significant digits of the first, cheap conversion. Its own rounding at the
-// last of these can only reach the digits we keep through a run of nines,
-// which then prints as a run of zeros.
-constexpr int quickDigits = 24;
-// No double has more than 767 significant decimal digits, so a conversion
-// with this many is exact.
-constexpr int exactDigits = 800;
 
 // The leading decimal digits of a positive finite double, exact.
 struct LeadingDigits {
@@ -22,41 +16,106 @@ struct LeadingDigits {
     int exponent = 0;                            // the value is d1.d2d3... x 10^exponent
 };
 
-// Reads "d.ddd...e-XX" as written by std::to_chars in scientific format.
-void readScientific(const char* first, const char* last, int count, LeadingDigits& out)
-{
-    out.digits[0] = static_cast<char>(first[0] - '0');
-    for (int i = 1; i < count; ++i)
-        out.digits[static_cast<std::size_t>(i)] = static_cast<char>(first[i + 1] - '0');
-    const char* e = std::find(first, last, 'e');
-    const char* exponentText = e + 1;
-    if (*exponentText == '+')
-        ++exponentText;
-    std::from_chars(exponentText, last, out.exponent);
-}
+// A whole number of up to 810 decimal digits in limbs of nine, the least
+// significant first, that grows by multiplying small factors in.
+class DecimalWhole {
+public:
+    static constexpr std::uint32_t base = 1'000'000'000;
+    static constexpr int digitsPerLimb = 9;
 
-// The first count (at most 18) exact significant digits of m > 0.
+    explicit DecimalWhole(std::uint64_t value)
+    {
+        for (; value != 0; value /= base)
+            m_limbs[m_size++] = static_cast<std::uint32_t>(value % base);
+    }
+
+    // Any factor below 2^32: a limb times it, plus the carry, stays below 2^64.
+    void multiply(std::uint32_t factor)
+    {
+        std::uint64_t carry = 0;
+        for (int i = 0; i < m_size; ++i) {
+            const std::uint64_t product = std::uint64_t{m_limbs[i]} * factor + carry;
+            m_limbs[i] = static_cast<std::uint32_t>(product % base);
+            carry = product / base;
+        }
+        for (; carry != 0; carry /= base)
+            m_limbs[m_size++] = static_cast<std::uint32_t>(carry % base);
+    }
+
+    int digitCount() const { return (m_size - 1) * digitsPerLimb + topDigits(); }
+
+    // The first count digits, most significant first; zeros past the end.
+    template <std::size_t N> void leading(std::array<char, N>& out, int count) const
+    {
+        int written = 0;
+        const auto put = [&](std::uint32_t limb, int width) {
+            std::array<char, digitsPerLimb> digits{};
+            for (int i = width - 1; i >= 0; --i, limb /= 10)
+                digits[static_cast<std::size_t>(i)] = static_cast<char>(limb % 10);
+            for (int i = 0; i < width && written < count; ++i)
+                out[static_cast<std::size_t>(written++)] = digits[static_cast<std::size_t>(i)];
+        };
+        put(m_limbs[m_size - 1], topDigits());
+        for (int i = m_size - 2; i >= 0 && written < count; --i)
+            put(m_limbs[i], digitsPerLimb);
+        while (written < count)
+            out[static_cast<std::size_t>(written++)] = 0;
+    }
+
+private:
+    int topDigits() const
+    {
+        int digits = 0;
+        for (std::uint32_t limb = m_limbs[m_size - 1]; limb != 0; limb /= 10)
+            ++digits;
+        return digits;
+    }
+
+    // f x 5^1074 for the smallest doubles has 767 digits; f x 2^971 for the
+    // largest, 309.
+    std::array<std::uint32_t, 90> m_limbs{};
+    int m_size = 0;
+};
+
+// The first count (at most 18) exact significant digits of m > 0. A double
+// is f x 2^e with a whole f below 2^53: for e >= 0 that is the whole number
+// f x 2^e, and for e < 0 it is f x 5^-e, a whole number, times 10^e. Either
+// whole number is exact in DecimalWhole, so its digits are the value's.
 LeadingDigits leadingDigits(double m, int count)
 {
-    LeadingDigits out;
-    std::array<char, quickDigits + 16> quick;
-    const auto q =
-        std::to_chars(quick.data(), quick.data() + quick.size(), m, std::chars_format::scientific, quickDigits - 1);
-    // Digit i (0-based) lies at quick[i + 1] from i = 1 on, after "d.".
-    const bool onlyZerosAfter =
-        std::all_of(quick.data() + count + 1, quick.data() + quickDigits + 1, [](char c) { return c == '0'; });
-    // A whole number below 10^24 has at most 24 digits, all printed exactly:
-    // its zeros are real. Typed integers, the common case, end here.
-    const bool wholeAndShort = m < 1e24 && m == std::floor(m);
-    if (!onlyZerosAfter || wholeAndShort) {
-        readScientific(quick.data(), q.ptr, count, out);
-        return out;
+    const auto bits = std::bit_cast<std::uint64_t>(m);
+    const int biased = static_cast<int>(bits >> 52 & 0x7ff);
+    std::uint64_t f = bits & ((std::uint64_t{1} << 52) - 1);
+    int e = -1074;
+    if (biased != 0) {
+        f |= std::uint64_t{1} << 52;
+        e = biased - 1075;
     }
-    // The zeros may be a rounded-up run of nines: ask for every digit.
-    std::array<char, exactDigits + 16> exact;
-    const auto x =
-        std::to_chars(exact.data(), exact.data() + exact.size(), m, std::chars_format::scientific, exactDigits - 1);
-    readScientific(exact.data(), x.ptr, count, out);
+    // Fewer factors to multiply in: 0.5 is 1 x 2^-1, not 2^52 x 2^-53.
+    const int trailing = std::countr_zero(f);
+    f >>= trailing;
+    e += trailing;
+
+    DecimalWhole whole(f);
+    int decimalShift = 0;
+    if (e >= 0) {
+        for (; e >= 31; e -= 31)
+            whole.multiply(std::uint32_t{1} << 31);
+        whole.multiply(std::uint32_t{1} << e);
+    } else {
+        decimalShift = e;
+        constexpr std::uint32_t fiveToThe13 = 1'220'703'125;
+        int k = -e;
+        for (; k >= 13; k -= 13)
+            whole.multiply(fiveToThe13);
+        std::uint32_t rest = 1;
+        for (; k > 0; --k)
+            rest *= 5;
+        whole.multiply(rest);
+    }
+    LeadingDigits out;
+    whole.leading(out.digits, count);
+    out.exponent = whole.digitCount() - 1 + decimalShift;
     return out;
 }
 

@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cfloat>
+#include <cmath>
+#include <cstdint>
 #include <limits>
+#include <random>
+#include <vector>
 
 #include "engine/FormatGeneral.h"
+#include "fuzz/ExactDecimal.h"
 
 namespace {
 
@@ -78,4 +84,37 @@ TEST(FormatGeneral, NamesValuesTheCalculatorNeverHolds)
     EXPECT_EQ(FormatGeneral(std::numeric_limits<double>::quiet_NaN(), 14).view(), "NAN");
 }
 
+// Every digit comes from the value itself: the text at every precision is the
+// one the slow big-number writer of the fuzz target gives, for doubles of
+// every size, the smallest and largest of them, the powers of two and ten and
+// their neighbours, and many drawn at random from all bit patterns.
+TEST(FormatGeneral, AgreesWithTheExactWriterAcrossTheWholeRange)
+{
+    std::vector<double> values{DBL_TRUE_MIN, DBL_MIN, DBL_MAX, 0.1, 0.5, 1.0 / 3, 2.0 / 3, 9.5, 1e23, 9007199254740993.0};
+    for (int p = -1074; p <= 1023; p += 7)
+        values.push_back(std::ldexp(1.0, p));
+    for (int p = -323; p <= 308; p += 3) {
+        const double power = std::pow(10.0, p);
+        values.insert(values.end(), {power, std::nextafter(power, 0.0), std::nextafter(power, DBL_MAX)});
+    }
+    std::mt19937_64 random(20261221);
+    while (values.size() < 6000) {
+        const double x = std::bit_cast<double>(random());
+        if (std::isfinite(x) && x != 0)
+            values.push_back(x);
+    }
+    int differences = 0;
+    for (const double x : values) {
+        const ExactDigits exact = exactDigits(x);
+        for (int P = 1; P <= 17; ++P) {
+            const std::string expected = exactGeneral(x, exact, P);
+            if (FormatGeneral(x, P).view() != expected && ++differences <= 5)
+                ADD_FAILURE() << std::hexfloat << x << std::defaultfloat << " at P " << P << " should be " << expected
+                              << ", not " << FormatGeneral(x, P).view();
+        }
+    }
+    EXPECT_EQ(differences, 0);
+}
+
 } // namespace
+
