@@ -307,17 +307,22 @@ Outcome Desk::LoadBitmap(SheetSource& sheets)
 
 void Desk::TimeDisplay(LocalTime now, DeskEffects& effects)
 {
-    ::TimeDisplay(m_image, m_fontImage, m_cellCount, now.time);
     const ClockCells cells = clockCells(now.time);
     if (m_shownClock && m_shownClock->cellCount == m_cellCount && m_shownClock->sheet == m_sheetGeneration) {
-        // Most seconds turn only the last cell or two: the screen needs
-        // just those, from the leftmost cell that differs.
+        // Most seconds turn only the last cell or two: they are redrawn,
+        // and the screen needs just them, from the leftmost that differs.
+        // Only this draws the clock row, so the rest of it still holds the
+        // same cells.
         int changed = static_cast<int>(cells.size()) - 1;
-        while (changed >= 0 && cells[static_cast<std::size_t>(changed)] == m_shownClock->cells[static_cast<std::size_t>(changed)])
+        while (changed >= 0
+               && cells[static_cast<std::size_t>(changed)] == m_shownClock->cells[static_cast<std::size_t>(changed)])
             --changed;
         changed = std::max(changed, 0);
+        drawClockCells(m_image, m_fontImage, m_cellCount, cells, changed + 1);
         const long long left = glyph::cellWidth * (static_cast<long long>(m_cellCount) - changed - 1);
         effects.clockChangedFrom = static_cast<int>(std::clamp<long long>(left, 0, surface::width));
+    } else {
+        ::TimeDisplay(m_image, m_fontImage, m_cellCount, now.time);
     }
     m_shownClock = ShownClock{cells, m_cellCount, m_sheetGeneration};
     repaint(stripRow::clock, effects);

@@ -37,15 +37,20 @@ ClockCells clockCells(TimeOfDay t)
     };
 }
 
+void drawClockCells(Bitmap& image, const Bitmap& sheet, int cellCount, const ClockCells& cells, int count)
+{
+    long long x = static_cast<long long>(glyph::cellWidth) * cellCount;
+    for (int i = 0; i < std::clamp(count, 0, static_cast<int>(cells.size())); ++i) {
+        x -= glyph::cellWidth;
+        drawClockCell(image, sheet, x, cells[static_cast<std::size_t>(i)]);
+    }
+}
+
 void TimeDisplay(Bitmap& image, const Bitmap& sheet, int cellCount, TimeOfDay t)
 {
     const long long w = static_cast<long long>(glyph::cellWidth) * cellCount;
-
-    long long x = w;
-    for (int g : clockCells(t)) {
-        x -= glyph::cellWidth;
-        drawClockCell(image, sheet, x, g);
-    }
+    const ClockCells cells = clockCells(t);
+    drawClockCells(image, sheet, cellCount, cells, static_cast<int>(cells.size()));
 
     // Blank the cells left of the hours, from x = W - 54 down to cell 1. Only
     // the cells that start inside the image can show anything, so the walk

@@ -18,6 +18,10 @@ struct TimeOfDay {
 using ClockCells = std::array<int, 8>;
 ClockCells clockCells(TimeOfDay t);
 
+// Redraws the rightmost count of those cells (1 to 8) and nothing else: what
+// a second changes when the rest of the row already shows the same time.
+void drawClockCells(Bitmap& image, const Bitmap& sheet, int cellCount, const ClockCells& cells, int count);
+
 // Redraws the whole clock row from t. Cell 0 lies under the window's buttons
 // and is not drawn (unless a narrow CellCount puts the hours there).
 void TimeDisplay(Bitmap& image, const Bitmap& sheet, int cellCount, TimeOfDay t);

@@ -65,6 +65,10 @@ ContextMenu::ContextMenu(std::function<void(MenuCommand)> run)
 
 void ContextMenu::setChecks(const Desk& desk)
 {
+    const Checks checks{desk.calcRowChecked(), desk.calendarChecked(), desk.autostartChecked(), desk.zoom()};
+    if (m_checks == checks)
+        return;
+    m_checks = checks;
     const auto check = [this](std::size_t place, bool on) { on ? m_items[place].set() : m_items[place].clear(); };
     check(showCalc, desk.calcRowChecked());
     check(showCalendar, desk.calendarChecked());

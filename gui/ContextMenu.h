@@ -10,6 +10,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 
 #include "desk/Desk.h"
 
@@ -40,4 +41,14 @@ private:
     std::function<void(MenuCommand)> m_run;
     std::array<Binding, 13> m_bindings;
     std::array<Fl_Menu_Item, 19> m_items{};
+    // The marks as last set: most calls, one a second from the clock's
+    // tick, change none of them and leave the items untouched.
+    struct Checks {
+        bool calcRow = false;
+        bool calendar = false;
+        bool autostart = false;
+        int zoom = 0;
+        friend bool operator==(const Checks&, const Checks&) = default;
+    };
+    std::optional<Checks> m_checks;
 };

@@ -105,26 +105,42 @@ int StripWindow::handle(int event)
     return DeskWindow::handle(event);
 }
 
+Rect StripWindow::changedBlock(unsigned row) const
+{
+    // Sizes in screen pixels.
+    const int k = m_zoom;
+    const int visibleWidth = std::min(w(), m_surface.width() * k);
+    const int visibleHeight = std::min(h(), m_surface.height() * k);
+    const int rowHeight = 12 * k;
+    // Cell 0 of the clock row lies under the buttons.
+    const Rect block = row == stripRow::clock
+        ? Rect{std::max(6, m_clockFrom) * k, 0, visibleWidth, std::min(rowHeight, visibleHeight)}
+        : Rect{0, rowHeight, visibleWidth, std::min(2 * rowHeight, visibleHeight)};
+    return block.empty() ? Rect{} : block;
+}
+
+const Bitmap& StripWindow::pictureOf(Rect block)
+{
+    // In surface pixels, rounded outwards, as a hand-edited size need not
+    // be a whole number of blocks.
+    const int k = m_zoom;
+    return zoomed({block.left / k, block.top / k, (block.right + k - 1) / k, (block.bottom + k - 1) / k});
+}
+
 void StripWindow::draw()
 {
-    // Sizes in screen pixels, and in surface pixels (rounded up, as a
-    // hand-edited size need not be a whole number of blocks).
-    const int k = m_zoom;
-    const int surfaceWidth = m_surface.width() * k;
-    const int visibleWidth = std::min(w(), surfaceWidth);
-    const int visibleHeight = std::min(h(), m_surface.height() * k);
-    const int sourceRight = (visibleWidth + k - 1) / k;
-    const auto putRows = [&](int top, int height, int left) {
-        if (height <= 0 || visibleWidth <= left)
+    const auto put = [this](Rect block) {
+        if (block.empty())
             return;
-        const Bitmap& picture = zoomed({left / k, top / k, sourceRight, (top + height + k - 1) / k});
-        fl_draw_image(picture.bytes() + (static_cast<std::ptrdiff_t>(top) * surfaceWidth + left) * 4, left, top,
-                      visibleWidth - left, height, 4, surfaceWidth * 4);
+        const Bitmap& picture = pictureOf(block);
+        fl_draw_image(picture.bytes() + (static_cast<std::ptrdiff_t>(block.top) * picture.width() + block.left) * 4,
+                      block.left, block.top, block.right - block.left, block.bottom - block.top, 4,
+                      picture.width() * 4);
     };
-    const int rowHeight = 12 * k;
-
     if (damage() & ~FL_DAMAGE_USER1) {
-        putRows(0, visibleHeight, 0);
+        const int visibleWidth = std::min(w(), m_surface.width() * m_zoom);
+        const int visibleHeight = std::min(h(), m_surface.height() * m_zoom);
+        put({0, 0, visibleWidth, visibleHeight});
         fl_color(FL_BLACK);
         if (w() > visibleWidth)
             fl_rectf(visibleWidth, 0, w() - visibleWidth, h());
@@ -132,12 +148,28 @@ void StripWindow::draw()
             fl_rectf(0, visibleHeight, visibleWidth, h() - visibleHeight);
         draw_children();
     } else {
-        // Only the rows that changed go to the X server; cell 0 of the clock
-        // row lies under the buttons.
-        if (m_dirtyRows & stripRow::clock)
-            putRows(0, std::min(rowHeight, visibleHeight), std::max(6, m_clockFrom) * k);
-        if (m_dirtyRows & stripRow::calculator)
-            putRows(rowHeight, std::min(rowHeight, visibleHeight - rowHeight), 0);
+        // Only the rows that changed go to the X server.
+        for (const unsigned row : {stripRow::clock, stripRow::calculator})
+            if (m_dirtyRows & row)
+                put(changedBlock(row));
     }
     m_dirtyRows = 0;
+}
+
+void StripWindow::flush()
+{
+    // FLTK's own way makes the window current, sets and resets the clip and
+    // converts the pixels row by row: three requests where one will do.
+    if (damage() == FL_DAMAGE_USER1 && m_screenImage.usable()) {
+        for (const unsigned row : {stripRow::clock, stripRow::calculator}) {
+            if (!(m_dirtyRows & row))
+                continue;
+            const Rect block = changedBlock(row);
+            if (!block.empty())
+                m_screenImage.put(*this, pictureOf(block), block);
+        }
+        m_dirtyRows = 0;
+        return;
+    }
+    DeskWindow::flush();
 }

@@ -7,6 +7,7 @@
 
 #include "display/Bitmap.h"
 #include "gui/DeskWindow.h"
+#include "gui/ScreenImage.h"
 #include "gui/SmallButton.h"
 
 class StripWindow final : public DeskWindow {
@@ -27,8 +28,17 @@ public:
 
 protected:
     void draw() override;
+    // Rows that changed, and nothing else, go straight to the X server.
+    void flush() override;
 
 private:
+    // The part of the window, in screen pixels, that a changed row
+    // (stripRow bit) covers; empty when none of it is visible.
+    Rect changedBlock(unsigned row) const;
+    // The picture holding the block at the same place: the surface at
+    // zoom 1, else the block enlarged into m_zoomed.
+    const Bitmap& pictureOf(Rect block);
+
     // The surface's block from, in surface pixels, as it goes to the
     // screen: the surface itself at zoom 1, else enlarged into m_zoomed.
     const Bitmap& zoomed(Rect from);
@@ -40,6 +50,7 @@ private:
     Bitmap m_zoomed;
     SmallButton* m_calcButton = nullptr;
     SmallButton* m_calendarButton = nullptr;
+    ScreenImage m_screenImage;
     unsigned m_dirtyRows = 0;
     // Where the clock row's part to put begins, in surface pixels.
     int m_clockFrom = 0;

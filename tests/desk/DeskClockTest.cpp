@@ -95,6 +95,12 @@ TEST_F(DeskClockTest, TheScreenBuiltFromTheAskedPartsIsTheSurfaceAtEveryTick)
         now.time = from;
         for (int second = 0; second < 100; ++second) {
             showOnScreen(tick());
+            // The surface is redrawn only where the cells changed; it must
+            // still be the whole row drawn afresh, and the screen the same.
+            Bitmap whole = desk.image();
+            TimeDisplay(whole, desk.fontImage(), desk.CellCount(), now.time);
+            ASSERT_TRUE(samePicture(desk.image(), whole))
+                << now.time.hour << ":" << now.time.minute << ":" << now.time.second;
             ASSERT_TRUE(samePicture(m_screen, crop(desk.image(), 0, 0, surface::width, 12)))
                 << now.time.hour << ":" << now.time.minute << ":" << now.time.second;
             int s = now.time.second + 1, m = now.time.minute, h = now.time.hour;

@@ -63,6 +63,36 @@ TEST_F(ZoomTest, AZoomInTheSettingsEnlargesEveryPixelOfTheStripAndItsButtons)
     EXPECT_TRUE(samePicture(shownPicture(strip(), ticked), ticked));
 }
 
+// Each tick sends only the clock cells that changed, and each key only the
+// calculator row, straight to the X server: second by second across a
+// minute's turn, with keys between, the screen stays the surface at every
+// zoom, at the narrow width and the widest.
+struct ScreenCase {
+    int zoom;
+    int width;
+};
+
+class StripScreenTest : public WindowTest, public ::testing::WithParamInterface<ScreenCase> { };
+
+TEST_P(StripScreenTest, EverySecondAndKeyLeaveTheScreenAsTheSurface)
+{
+    const auto [zoom, width] = GetParam();
+    writeSettings("[Calc]\nHeight=24\nWidth=" + std::to_string(width) + "\nZoom=" + std::to_string(zoom) + "\n");
+    open();
+    now = defaultTestTime() + std::chrono::seconds(25); // 10:20:55
+    for (int second = 0; second < 8; ++second) {
+        now += std::chrono::seconds(1);
+        app().tick();
+        if (second % 3 == 1)
+            events::type(strip(), second == 4 ? "3=" : "7.5*");
+        const Bitmap expected = expectedStrip(desk(), 6 * width, 24, zoom);
+        ASSERT_TRUE(samePicture(shownPicture(strip(), expected), expected)) << "after second " << second;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ZoomsAndWidths, StripScreenTest,
+                         ::testing::Values(ScreenCase{1, 9}, ScreenCase{1, 13}, ScreenCase{2, 9}, ScreenCase{2, 13}));
+
 TEST_F(ZoomTest, TheButtonsOfBothWindowsGrowWithTheZoomAndStillAnswer)
 {
     writeSettings("[Calc]\nZoom=2\n");

@@ -1,0 +1,90 @@
+#include "gui/ScreenImage.h"
+
+#include <FL/Fl_Window.H>
+#include <FL/x.H>
+
+#include <X11/Xutil.h>
+
+#include <algorithm>
+
+namespace {
+
+// The bits each pixel of the given depth takes in the X server's images.
+int bitsPerPixel(Display* display, int depth)
+{
+    int count = 0;
+    XPixmapFormatValues* formats = XListPixmapFormats(display, &count);
+    int bits = 0;
+    for (int i = 0; i < count; ++i)
+        if (formats[i].depth == depth)
+            bits = formats[i].bits_per_pixel;
+    if (formats)
+        XFree(formats);
+    return bits;
+}
+
+} // namespace
+
+ScreenImage::~ScreenImage()
+{
+    if (m_gc && fl_display)
+        XFreeGC(fl_display, m_gc);
+}
+
+bool ScreenImage::usable()
+{
+    if (m_visual == Visual::unknown) {
+        // A pixel of ours is the bytes red, green, blue, unused: as a
+        // little-endian 32-bit word, 0x00BBGGRR. This visual wants
+        // 0x00RRGGBB, so only red and blue change places.
+        const XVisualInfo* visual = fl_visual;
+        const bool trueColour24 = visual && visual->c_class == TrueColor && visual->depth == 24
+            && visual->red_mask == 0xff0000 && visual->green_mask == 0xff00 && visual->blue_mask == 0xff;
+        m_visual = trueColour24 && bitsPerPixel(fl_display, 24) == 32 ? Visual::usable : Visual::other;
+    }
+    return m_visual == Visual::usable;
+}
+
+void ScreenImage::put(const Fl_Window& window, const Bitmap& picture, Rect block)
+{
+    const Rect visible{std::max(block.left, 0), std::max(block.top, 0), std::min(block.right, picture.width()),
+                       std::min(block.bottom, picture.height())};
+    const Window xid = fl_xid(&window);
+    if (visible.empty() || xid == 0)
+        return;
+    const int width = visible.right - visible.left;
+    const int height = visible.bottom - visible.top;
+    const auto count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    if (m_pixels.size() < count)
+        m_pixels.resize(count);
+
+    std::uint32_t* out = m_pixels.data();
+    for (int y = visible.top; y < visible.bottom; ++y) {
+        const Pixel* row = picture.data() + static_cast<std::ptrdiff_t>(y) * picture.width();
+        for (int x = visible.left; x < visible.right; ++x) {
+            const Pixel p = row[x];
+            *out++ = (p & 0xff) << 16 | (p & 0xff00) | (p >> 16 & 0xff);
+        }
+    }
+
+    if (!m_gc)
+        m_gc = XCreateGC(fl_display, xid, 0, nullptr);
+    XImage image{};
+    image.width = width;
+    image.height = height;
+    image.format = ZPixmap;
+    image.data = reinterpret_cast<char*>(m_pixels.data());
+    image.byte_order = LSBFirst;
+    image.bitmap_unit = 32;
+    image.bitmap_bit_order = LSBFirst;
+    image.bitmap_pad = 32;
+    image.depth = 24;
+    image.bytes_per_line = width * 4;
+    image.bits_per_pixel = 32;
+    image.red_mask = 0xff0000;
+    image.green_mask = 0xff00;
+    image.blue_mask = 0xff;
+    XInitImage(&image);
+    XPutImage(fl_display, xid, m_gc, &image, 0, 0, visible.left, visible.top, static_cast<unsigned>(width),
+              static_cast<unsigned>(height));
+}

@@ -1,0 +1,39 @@
+#pragma once
+// A block of a picture put straight into a shown window: its pixels turned
+// into the X server's own layout and sent in one PutImage request, with no
+// clipping or graphics-context change around it, as the strip does for the
+// few cells that change each second. Only the common visual is taken, 24-bit
+// true colour in 32-bit pixels; for any other FLTK draws as before.
+
+#include <X11/Xlib.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "display/Bitmap.h"
+
+class Fl_Window;
+
+class ScreenImage {
+public:
+    ScreenImage() = default;
+    ScreenImage(const ScreenImage&) = delete;
+    ScreenImage& operator=(const ScreenImage&) = delete;
+    ~ScreenImage();
+
+    // Whether put can send to windows of the display's visual.
+    bool usable();
+
+    // Sends the block of the picture to the same place in the shown window;
+    // only when usable() says so. The request waits in Xlib's buffer, which
+    // the event loop flushes.
+    void put(const Fl_Window& window, const Bitmap& picture, Rect block);
+
+private:
+    enum class Visual { unknown, usable, other };
+    Visual m_visual = Visual::unknown;
+    GC m_gc = nullptr;
+    // The block in the server's layout; it grows to the largest block sent,
+    // and then stays, so a tick allocates nothing.
+    std::vector<std::uint32_t> m_pixels;
+};
