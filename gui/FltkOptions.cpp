@@ -28,6 +28,10 @@ void withHomeOutOfReach(Step step)
 
 void settleFltkOptions()
 {
+    static bool settled = false;
+    if (settled)
+        return;
+    settled = true;
     // FLTK reads its options the first time any is asked for (a tooltip, a
     // focus box, the file dialog), and reading adds an "options" group to
     // its preference tree, which it then writes back: a first run would

@@ -9,9 +9,11 @@
 #include <algorithm>
 
 #include "gui/DialogMover.h"
+#include "gui/FltkOptions.h"
 
 void showMessageBox(const std::string& text)
 {
+    settleFltkOptions();
     constexpr int margin = 12;
     constexpr int buttonWidth = 72;
     constexpr int buttonHeight = 24;

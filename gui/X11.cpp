@@ -30,9 +30,10 @@ void ignoreWarning(const char*, ...)
 {
 }
 
-// The atoms FLTK and this program ask for before the window is on screen.
-// Xlib keeps the atoms it has learnt, so asking for all of them at once
-// saves FLTK about forty round trips to the X server, one atom each.
+// The atoms FLTK and this program ask for before the window is on screen
+// and as it is first mapped. Xlib keeps the atoms it has learnt, so asking
+// for all of them at once saves about forty round trips to the X server,
+// one atom each.
 constexpr const char* startupAtoms[] = {
     "WM_DELETE_WINDOW",
     "WM_PROTOCOLS",
@@ -75,6 +76,10 @@ constexpr const char* startupAtoms[] = {
     "WM_LOCALE_NAME",
     "_NET_WM_STATE_SKIP_TASKBAR",
     "_NET_WM_STATE_ABOVE",
+    "_NET_WM_STATE_STICKY",
+    "_NET_WM_DESKTOP",
+    "_NET_WM_WINDOW_TYPE",
+    "_NET_WM_WINDOW_TYPE_NORMAL",
 };
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <FL/Fl.H>
 #include <FL/Fl_RGB_Image.H>
 #include <FL/Fl_Window.H>
+#include <FL/x.H>
 
 #include <cstdio>
 #include <utility>
@@ -39,7 +40,6 @@ int main(int argc, char** argv)
     const CommandLine commandLine = CommandLine::parse(argc, argv);
     if (const auto status = commandLine.answer(stdout, stderr))
         return *status;
-    settleFltkOptions();
     if (!openDisplay(commandLine.displayName()))
         return 1;
 
@@ -62,5 +62,9 @@ int main(int argc, char** argv)
     followEveryWorkspace(application.calendar());
 
     application.show();
+    // The strip's showing goes to the X server first; FLTK's own options
+    // are read while the window manager maps it.
+    XFlush(fl_display);
+    settleFltkOptions();
     return Fl::run();
 }

@@ -2,7 +2,8 @@
 # The program writes nothing of its own accord: starting, ticking, typing,
 # showing the calendar and loading a sheet through the file dialog leave the
 # home folder and the program's folder as they were, "save settings" writes
-# the settings file and nothing else, and "exit" writes nothing at all.
+# the settings file and nothing else, "exit" writes nothing at all, and nor
+# does the box that reports an unreadable settings file at start-up.
 . "$(dirname "$0")/lib.sh"
 e2e_begin home_untouched
 
@@ -61,5 +62,19 @@ e2e_choose 90 66 "exit"
 xdrive_wait_app_exit || e2e_fail "\"exit\" did not end the program"
 check_unchanged "$home" "$HOME" "\"exit\" writes nothing in the home folder"
 check_unchanged "$saved" "$XDRIVE_APP_DIR" "nor in the program's folder"
+
+# A settings file that cannot be read is reported in a box before the strip
+# shows, the first thing FLTK draws: it writes nothing in the home folder
+# either.
+xdrive_copy_app "$ABACINO_BIN"
+mkdir "$XDRIVE_APP_DIR/abacino.ini"
+xdrive_launch 10 || e2e_abort "neither a box nor the strip appeared with a settings file that is a folder"
+box=$XDRIVE_MAIN
+[ "$(xdrive_geometry "$box" | awk '{ print $3 }')" != 54 ] || e2e_fail "the strip showed instead of the box"
+sleep 0.5
+check_unchanged "$home" "$HOME" "the box at start-up writes nothing in the home folder"
+e2e_click_box_ok "$box"
+xdrive_wait_for 5 xdrive_main_shown_or_ended
+xdrive_stop_app
 
 e2e_end
