@@ -40,7 +40,8 @@ ClockCells clockCells(TimeOfDay t)
 void drawClockCells(Bitmap& image, const Bitmap& sheet, int cellCount, const ClockCells& cells, int count)
 {
     long long x = static_cast<long long>(glyph::cellWidth) * cellCount;
-    for (int i = 0; i < std::clamp(count, 0, static_cast<int>(cells.size())); ++i) {
+    const int drawn = std::clamp(count, 0, static_cast<int>(cells.size()));
+    for (int i = 0; i < drawn; ++i) {
         x -= glyph::cellWidth;
         drawClockCell(image, sheet, x, cells[static_cast<std::size_t>(i)]);
     }

@@ -70,11 +70,11 @@ void ContextMenu::setChecks(const Desk& desk)
         return;
     m_checks = checks;
     const auto check = [this](std::size_t place, bool on) { on ? m_items[place].set() : m_items[place].clear(); };
-    check(showCalc, desk.calcRowChecked());
-    check(showCalendar, desk.calendarChecked());
-    check(autostart, desk.autostartChecked());
+    check(showCalc, checks.calcRow);
+    check(showCalendar, checks.calendar);
+    check(autostart, checks.autostart);
     for (std::size_t place = zoom1; place <= zoom4; ++place)
-        check(place, static_cast<int>(place - zoom1) + zoom::smallest == desk.zoom());
+        check(place, static_cast<int>(place - zoom1) + zoom::smallest == checks.zoom);
 }
 
 void ContextMenu::popup(int x, int y)

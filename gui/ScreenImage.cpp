@@ -34,9 +34,7 @@ ScreenImage::~ScreenImage()
 bool ScreenImage::usable()
 {
     if (m_visual == Visual::unknown) {
-        // A pixel of ours is the bytes red, green, blue, unused: as a
-        // little-endian 32-bit word, 0x00BBGGRR. This visual wants
-        // 0x00RRGGBB, so only red and blue change places.
+        // This visual takes each pixel as the 32-bit word 0x00RRGGBB.
         const XVisualInfo* visual = fl_visual;
         const bool trueColour24 = visual && visual->c_class == TrueColor && visual->depth == 24
             && visual->red_mask == 0xff0000 && visual->green_mask == 0xff00 && visual->blue_mask == 0xff;
@@ -63,7 +61,7 @@ void ScreenImage::put(const Fl_Window& window, const Bitmap& picture, Rect block
         const Pixel* row = picture.data() + static_cast<std::ptrdiff_t>(y) * picture.width();
         for (int x = visible.left; x < visible.right; ++x) {
             const Pixel p = row[x];
-            *out++ = (p & 0xff) << 16 | (p & 0xff00) | (p >> 16 & 0xff);
+            *out++ = std::uint32_t{redOf(p)} << 16 | std::uint32_t{greenOf(p)} << 8 | blueOf(p);
         }
     }
 
