@@ -265,10 +265,11 @@ void deskTickWork(benchmark::State& state)
     auto when = std::chrono::system_clock::now();
     desk.FormCreate(settings, localTime(when));
     desk.tick(localTime(when));
+    LocalClock clock;
     const std::size_t before = allocations::count();
     for (auto _ : state) {
         when += std::chrono::seconds(1);
-        DeskEffects effects = desk.tick(localTime(when));
+        DeskEffects effects = desk.tick(clock.at(when));
         benchmark::DoNotOptimize(effects);
         benchmark::ClobberMemory();
     }
@@ -290,10 +291,11 @@ void zoomedTickWork(benchmark::State& state, int zoom)
     desk.tick(localTime(when));
     Bitmap zoomed(size::surfaceWidth * zoom, size::surfaceHeight * zoom);
     const Rect clockRow{size::cellWidth, 0, size::cellCount * size::cellWidth, size::cellHeight};
+    LocalClock clock;
     const std::size_t before = allocations::count();
     for (auto _ : state) {
         when += std::chrono::seconds(1);
-        DeskEffects effects = desk.tick(localTime(when));
+        DeskEffects effects = desk.tick(clock.at(when));
         // At zoom 1 the window puts the surface itself on the screen.
         if (zoom > 1)
             copyEnlarged(zoomed, desk.image(), clockRow, clockRow.left * zoom, 0, zoom);

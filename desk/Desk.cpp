@@ -128,7 +128,7 @@ DeskEffects Desk::paste(std::string_view text)
     return effects;
 }
 
-DeskEffects Desk::tick(LocalTime now)
+[[gnu::hot]] DeskEffects Desk::tick(LocalTime now)
 {
     DeskEffects effects;
     if (m_firstTick) {
@@ -139,7 +139,7 @@ DeskEffects Desk::tick(LocalTime now)
     return effects;
 }
 
-DeskEffects Desk::clockTick(LocalTime now)
+[[gnu::hot]] DeskEffects Desk::clockTick(LocalTime now)
 {
     DeskEffects effects;
     TimeDisplay(now, effects);
@@ -305,7 +305,7 @@ Outcome Desk::LoadBitmap(SheetSource& sheets)
     return {};
 }
 
-void Desk::TimeDisplay(LocalTime now, DeskEffects& effects)
+[[gnu::hot]] void Desk::TimeDisplay(LocalTime now, DeskEffects& effects)
 {
     const ClockCells cells = clockCells(now.time);
     if (m_shownClock && m_shownClock->cellCount == m_cellCount && m_shownClock->sheet == m_sheetGeneration) {
@@ -334,7 +334,7 @@ void Desk::CalcDisplay(DeskEffects& effects)
     repaint(stripRow::calculator, effects);
 }
 
-void Desk::repaint(unsigned rows, DeskEffects& effects) const
+[[gnu::hot]] void Desk::repaint(unsigned rows, DeskEffects& effects) const
 {
     // A hidden calculator row keeps being drawn into the surface, but there
     // is nothing to send to the screen for it.

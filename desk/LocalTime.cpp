@@ -1,13 +1,69 @@
 #include "desk/LocalTime.h"
 
 #include <ctime>
+#include <optional>
 
-LocalTime localTime(std::chrono::system_clock::time_point when)
+namespace {
+
+using namespace std::chrono;
+
+// The local date and time the C library gives for that second, if it can.
+std::optional<std::tm> brokenDown(sys_seconds when)
 {
-    const std::time_t seconds = std::chrono::system_clock::to_time_t(when);
+    const std::time_t seconds = system_clock::to_time_t(when);
+    std::tm local{};
+    if (!localtime_r(&seconds, &local))
+        return std::nullopt;
+    return local;
+}
+
+// How far the local reading of the clock is ahead of UTC at that second.
+std::optional<seconds> offsetAt(sys_seconds when)
+{
+    const std::optional<std::tm> local = brokenDown(when);
+    if (!local)
+        return std::nullopt;
+    const sys_days day{year{local->tm_year + 1900} / (local->tm_mon + 1) / local->tm_mday};
+    return day + hours{local->tm_hour} + minutes{local->tm_min} + seconds{local->tm_sec} - when;
+}
+
+// The date and time of day of a local reading counted as UTC counts.
+LocalTime fromLocalSeconds(sys_seconds local)
+{
+    const sys_days day = floor<days>(local);
+    const year_month_day date{day};
+    const hh_mm_ss<seconds> time{local - day};
+    return {{static_cast<std::uint16_t>(static_cast<int>(date.year())),
+             static_cast<std::uint16_t>(static_cast<unsigned>(date.month())),
+             static_cast<std::uint16_t>(static_cast<unsigned>(date.day()))},
+            {static_cast<int>(time.hours().count()), static_cast<int>(time.minutes().count()),
+             static_cast<int>(time.seconds().count())}};
+}
+
+} // namespace
+
+LocalTime localTime(system_clock::time_point when)
+{
+    const std::time_t seconds = system_clock::to_time_t(when);
     std::tm local{};
     localtime_r(&seconds, &local);
     return {{static_cast<std::uint16_t>(local.tm_year + 1900), static_cast<std::uint16_t>(local.tm_mon + 1),
              static_cast<std::uint16_t>(local.tm_mday)},
             {local.tm_hour, local.tm_min, local.tm_sec}};
+}
+
+[[gnu::hot]] LocalTime LocalClock::at(system_clock::time_point when)
+{
+    const auto second = time_point_cast<seconds>(when);
+    const auto minute = floor<minutes>(second);
+    if (minute != m_minute) {
+        m_minute = minute;
+        const std::optional<seconds> first = offsetAt(minute);
+        const std::optional<seconds> last = offsetAt(minute + seconds{59});
+        m_steadyMinute = first && last && *first == *last;
+        m_offset = first.value_or(seconds{0});
+    }
+    if (!m_steadyMinute)
+        return localTime(when);
+    return fromLocalSeconds(second + m_offset);
 }

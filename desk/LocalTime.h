@@ -16,3 +16,19 @@ struct LocalTime {
 // The local date and time at that instant; it allocates nothing once the C
 // library has read the time zone.
 LocalTime localTime(std::chrono::system_clock::time_point when);
+
+// The same conversion for a clock that asks every second. The C library
+// looks the zone's rules up at each call; here it is asked at both ends of
+// each minute of UTC, and where the zone's offset is the same at both, every
+// second in between is that offset added. A minute whose ends differ (a
+// change of offset that does not fall on a whole minute, a leap second in a
+// zone that counts them) is asked second by second.
+class LocalClock {
+public:
+    LocalTime at(std::chrono::system_clock::time_point when);
+
+private:
+    std::chrono::sys_seconds m_minute = std::chrono::sys_seconds::min();
+    std::chrono::seconds m_offset{0};
+    bool m_steadyMinute = false;
+};

@@ -1,6 +1,6 @@
 #include "desk/TickSchedule.h"
 
-NextTick TickSchedule::next(Clock::time_point now)
+[[gnu::hot]] NextTick TickSchedule::next(Clock::time_point now)
 {
     using std::chrono::floor;
     using std::chrono::seconds;

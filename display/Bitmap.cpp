@@ -10,12 +10,12 @@ Bitmap::Bitmap(int width, int height, Pixel fill)
 {
 }
 
-Rect Bitmap::clip(Rect r) const
+[[gnu::hot]] Rect Bitmap::clip(Rect r) const
 {
     return {std::max(r.left, 0), std::max(r.top, 0), std::min(r.right, m_width), std::min(r.bottom, m_height)};
 }
 
-void Bitmap::copyRect(const Bitmap& source, int sx, int sy, int w, int h, int dx, int dy)
+[[gnu::hot]] void Bitmap::copyRect(const Bitmap& source, int sx, int sy, int w, int h, int dx, int dy)
 {
     // Work in 64 bits so that no coordinate, however far off, can overflow.
     const auto toInt = [](long long v) { return static_cast<int>(std::clamp<long long>(v, -1, 1LL << 30)); };

@@ -23,7 +23,7 @@ void drawClockCell(Bitmap& image, const Bitmap& sheet, long long x, int g)
 
 } // namespace
 
-ClockCells clockCells(TimeOfDay t)
+[[gnu::hot]] ClockCells clockCells(TimeOfDay t)
 {
     return {
         cell::digit(t.second % 10),
@@ -37,7 +37,7 @@ ClockCells clockCells(TimeOfDay t)
     };
 }
 
-void drawClockCells(Bitmap& image, const Bitmap& sheet, int cellCount, const ClockCells& cells, int count)
+[[gnu::hot]] void drawClockCells(Bitmap& image, const Bitmap& sheet, int cellCount, const ClockCells& cells, int count)
 {
     long long x = static_cast<long long>(glyph::cellWidth) * cellCount;
     const int drawn = std::clamp(count, 0, static_cast<int>(cells.size()));

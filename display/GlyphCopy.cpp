@@ -1,6 +1,6 @@
 #include "display/GlyphCopy.h"
 
-void MojiDisp(Bitmap& image, const Bitmap& sheet, int sx, int sy, int dx, int dy)
+[[gnu::hot]] void MojiDisp(Bitmap& image, const Bitmap& sheet, int sx, int sy, int dx, int dy)
 {
     if (dx < 0)
         return;

@@ -44,7 +44,7 @@ void Application::SaveParameter()
     report(saveSettingsFile(m_iniFileName, m_desk.SaveParameter()));
 }
 
-void Application::writeAutostart(AutostartChange change)
+[[gnu::hot]] void Application::writeAutostart(AutostartChange change)
 {
     switch (change) {
     case AutostartChange::enable:
@@ -59,7 +59,7 @@ void Application::writeAutostart(AutostartChange change)
     m_desk.autostartFound(m_autostart.active());
 }
 
-void Application::tick()
+[[gnu::hot]] void Application::tick()
 {
     apply(m_desk.tick(now()));
 }
@@ -127,7 +127,7 @@ Outcome Application::load(const std::string& path, Bitmap& picture)
     return loadBmpPicture(path, picture);
 }
 
-void Application::apply(DeskEffects effects)
+[[gnu::hot]] void Application::apply(DeskEffects effects)
 {
     if (effects.zoom) {
         m_strip.setZoom(*effects.zoom);
@@ -174,7 +174,7 @@ void Application::apply(DeskEffects effects)
         m_menu.popup(Fl::event_x(), Fl::event_y());
 }
 
-void Application::report(const Outcome& outcome)
+[[gnu::hot]] void Application::report(const Outcome& outcome)
 {
     // The one place a failure is shown, whichever handler met it.
     if (outcome)

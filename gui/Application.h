@@ -58,9 +58,10 @@ private:
     void writeAutostart(AutostartChange change);
     void apply(DeskEffects effects);
     void report(const Outcome& outcome);
-    LocalTime now() const { return localTime(m_services.now()); }
+    LocalTime now() { return m_localClock.at(m_services.now()); }
 
     Services m_services;
+    LocalClock m_localClock;
     Desk m_desk;
     std::string m_iniFileName;
     Autostart m_autostart;

@@ -63,7 +63,7 @@ ContextMenu::ContextMenu(std::function<void(MenuCommand)> run)
     m_items[zoom4] = item("4x", 12, FL_MENU_RADIO);
 }
 
-void ContextMenu::setChecks(const Desk& desk)
+[[gnu::hot]] void ContextMenu::setChecks(const Desk& desk)
 {
     const Checks checks{desk.calcRowChecked(), desk.calendarChecked(), desk.autostartChecked(), desk.zoom()};
     if (m_checks == checks)

@@ -31,7 +31,7 @@ ScreenImage::~ScreenImage()
         XFreeGC(fl_display, m_gc);
 }
 
-bool ScreenImage::usable()
+[[gnu::hot]] bool ScreenImage::usable()
 {
     if (m_visual == Visual::unknown) {
         // This visual takes each pixel as the 32-bit word 0x00RRGGBB.
@@ -43,7 +43,7 @@ bool ScreenImage::usable()
     return m_visual == Visual::usable;
 }
 
-void ScreenImage::put(const Fl_Window& window, const Bitmap& picture, Rect block)
+[[gnu::hot]] void ScreenImage::put(const Fl_Window& window, const Bitmap& picture, Rect block)
 {
     const Rect visible{std::max(block.left, 0), std::max(block.top, 0), std::min(block.right, picture.width()),
                        std::min(block.bottom, picture.height())};
@@ -54,7 +54,7 @@ void ScreenImage::put(const Fl_Window& window, const Bitmap& picture, Rect block
     const int height = visible.bottom - visible.top;
     const auto count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
     if (m_pixels.size() < count)
-        m_pixels.resize(count);
+        m_pixels.resize(std::max(count, static_cast<std::size_t>(picture.width()) * static_cast<std::size_t>(height)));
 
     std::uint32_t* out = m_pixels.data();
     for (int y = visible.top; y < visible.bottom; ++y) {
@@ -67,22 +67,24 @@ void ScreenImage::put(const Fl_Window& window, const Bitmap& picture, Rect block
 
     if (!m_gc)
         m_gc = XCreateGC(fl_display, xid, 0, nullptr);
-    XImage image{};
-    image.width = width;
-    image.height = height;
-    image.format = ZPixmap;
-    image.data = reinterpret_cast<char*>(m_pixels.data());
-    image.byte_order = LSBFirst;
-    image.bitmap_unit = 32;
-    image.bitmap_bit_order = LSBFirst;
-    image.bitmap_pad = 32;
-    image.depth = 24;
-    image.bytes_per_line = width * 4;
-    image.bits_per_pixel = 32;
-    image.red_mask = 0xff0000;
-    image.green_mask = 0xff00;
-    image.blue_mask = 0xff;
-    XInitImage(&image);
-    XPutImage(fl_display, xid, m_gc, &image, 0, 0, visible.left, visible.top, static_cast<unsigned>(width),
+    if (m_image.width != width || m_image.height != height) {
+        m_image = XImage{};
+        m_image.width = width;
+        m_image.height = height;
+        m_image.format = ZPixmap;
+        m_image.byte_order = LSBFirst;
+        m_image.bitmap_unit = 32;
+        m_image.bitmap_bit_order = LSBFirst;
+        m_image.bitmap_pad = 32;
+        m_image.depth = 24;
+        m_image.bytes_per_line = width * 4;
+        m_image.bits_per_pixel = 32;
+        m_image.red_mask = 0xff0000;
+        m_image.green_mask = 0xff00;
+        m_image.blue_mask = 0xff;
+        XInitImage(&m_image);
+    }
+    m_image.data = reinterpret_cast<char*>(m_pixels.data());
+    XPutImage(fl_display, xid, m_gc, &m_image, 0, 0, visible.left, visible.top, static_cast<unsigned>(width),
               static_cast<unsigned>(height));
 }

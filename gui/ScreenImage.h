@@ -33,7 +33,11 @@ private:
     enum class Visual { unknown, usable, other };
     Visual m_visual = Visual::unknown;
     GC m_gc = nullptr;
-    // The block in the server's layout; it grows to the largest block sent,
-    // and then stays, so a tick allocates nothing.
+    // The block in the server's layout, room for a whole band of the
+    // picture as high as the block from the first put of that height on, so
+    // that the ticks after the first allocate nothing.
     std::vector<std::uint32_t> m_pixels;
+    // Xlib's description of the last block's size, kept for the next block
+    // of the same size.
+    XImage m_image{};
 };

@@ -64,7 +64,7 @@ void StripWindow::setClientSize(StripSize size)
         this->size(width, height);
 }
 
-void StripWindow::repaintRows(unsigned rows, int clockFrom)
+[[gnu::hot]] void StripWindow::repaintRows(unsigned rows, int clockFrom)
 {
     if (rows & stripRow::clock)
         m_clockFrom = m_dirtyRows & stripRow::clock ? std::min(m_clockFrom, clockFrom) : clockFrom;
@@ -83,7 +83,7 @@ void StripWindow::setZoom(int factor)
     redraw();
 }
 
-const Bitmap& StripWindow::zoomed(Rect from)
+[[gnu::hot]] const Bitmap& StripWindow::zoomed(Rect from)
 {
     if (m_zoom == 1)
         return m_surface;
@@ -105,7 +105,7 @@ int StripWindow::handle(int event)
     return DeskWindow::handle(event);
 }
 
-Rect StripWindow::changedBlock(unsigned row) const
+[[gnu::hot]] Rect StripWindow::changedBlock(unsigned row) const
 {
     // Sizes in screen pixels.
     const int k = m_zoom;
@@ -119,7 +119,7 @@ Rect StripWindow::changedBlock(unsigned row) const
     return block.empty() ? Rect{} : block;
 }
 
-const Bitmap& StripWindow::pictureOf(Rect block)
+[[gnu::hot]] const Bitmap& StripWindow::pictureOf(Rect block)
 {
     // In surface pixels, rounded outwards, as a hand-edited size need not
     // be a whole number of blocks.
@@ -156,7 +156,7 @@ void StripWindow::draw()
     m_dirtyRows = 0;
 }
 
-void StripWindow::flush()
+[[gnu::hot]] void StripWindow::flush()
 {
     // FLTK's own way makes the window current, sets and resets the clip and
     // converts the pixels row by row: three requests where one will do.

@@ -21,7 +21,7 @@ void TickTimer::start()
     arm();
 }
 
-void TickTimer::arm()
+[[gnu::hot]] void TickTimer::arm()
 {
     // A fresh timeout for each tick, measured from the wall clock, so that a
     // late tick, a suspend or a clock change cannot shift the phase for good.
@@ -30,7 +30,7 @@ void TickTimer::arm()
     Fl::add_timeout(std::chrono::duration<double>(tick.delay).count(), fire, this);
 }
 
-void TickTimer::fire(void* self)
+[[gnu::hot]] void TickTimer::fire(void* self)
 {
     auto* timer = static_cast<TickTimer*>(self);
     const TickKind kind = timer->m_armed;

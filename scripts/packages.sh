@@ -11,7 +11,7 @@ ABACINO_BUILD_PACKAGES="cmake g++ make pkg-config libfltk1.3-dev libpng-dev libx
 # clipboard), the validators of the installed files and of the Debian package,
 # and clang for the fuzzers.
 ABACINO_TEST_PACKAGES="libgtest-dev libbenchmark-dev xvfb openbox xdotool xclip x11-utils x11-apps
-  imagemagick desktop-file-utils appstream dpkg-dev file lintian clang libclang-rt-14-dev"
+  tzdata imagemagick desktop-file-utils appstream dpkg-dev file lintian clang libclang-rt-14-dev"
 
 abacino_missing_packages() {
     local missing="" pkg

@@ -50,8 +50,9 @@ TEST(DeskAllocation, KeysTicksAndTheLocalTimeAllocateNothing)
     for (const KeyInput& key : editKeys)
         failed |= desk.pressKey(key, now, sheets).failure.has_value();
     failed |= desk.paste(" -12,5E1\n").failure.has_value();
+    LocalClock clock;
     for (int second = 0; second < 90; ++second) {
-        now = localTime(wallClock + std::chrono::seconds(second));
+        now = clock.at(wallClock + std::chrono::seconds(second));
         failed |= desk.tick(now).failure.has_value();
         failed |= desk.clockTick(now).failure.has_value();
     }
