@@ -8,7 +8,7 @@ ABACINO_BUILD_PACKAGES="cmake g++ make pkg-config libfltk1.3-dev libpng-dev libx
   libxrender-dev libxcursor-dev libxfixes-dev libxext-dev libxinerama-dev libjpeg-dev zlib1g-dev"
 # What the tests add: GoogleTest and Google Benchmark, an X server with a window
 # manager and the X tools the end-to-end tests drive it with (xclip for the
-# clipboard), the validators of the installed files and of the Debian package,
+# clipboard), the time zones the local-time tests convert in, the validators of the installed files and of the Debian package,
 # and clang for the fuzzers.
 ABACINO_TEST_PACKAGES="libgtest-dev libbenchmark-dev xvfb openbox xdotool xclip x11-utils x11-apps
   tzdata imagemagick desktop-file-utils appstream dpkg-dev file lintian clang libclang-rt-14-dev"
