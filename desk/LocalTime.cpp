@@ -1,30 +1,17 @@
 #include "desk/LocalTime.h"
 
 #include <ctime>
-#include <optional>
 
 namespace {
 
 using namespace std::chrono;
 
-// The local date and time the C library gives for that second, if it can.
-std::optional<std::tm> brokenDown(sys_seconds when)
-{
-    const std::time_t seconds = system_clock::to_time_t(when);
-    std::tm local{};
-    if (!localtime_r(&seconds, &local))
-        return std::nullopt;
-    return local;
-}
-
 // How far the local reading of the clock is ahead of UTC at that second.
-std::optional<seconds> offsetAt(sys_seconds when)
+seconds offsetAt(sys_seconds when)
 {
-    const std::optional<std::tm> local = brokenDown(when);
-    if (!local)
-        return std::nullopt;
-    const sys_days day{year{local->tm_year + 1900} / (local->tm_mon + 1) / local->tm_mday};
-    return day + hours{local->tm_hour} + minutes{local->tm_min} + seconds{local->tm_sec} - when;
+    const LocalTime local = localTime(when);
+    const sys_days day{year{local.date.year} / local.date.month / local.date.day};
+    return day + hours{local.time.hour} + minutes{local.time.minute} + seconds{local.time.second} - when;
 }
 
 // The date and time of day of a local reading counted as UTC counts.
@@ -58,10 +45,8 @@ LocalTime localTime(system_clock::time_point when)
     const auto minute = floor<minutes>(second);
     if (minute != m_minute) {
         m_minute = minute;
-        const std::optional<seconds> first = offsetAt(minute);
-        const std::optional<seconds> last = offsetAt(minute + seconds{59});
-        m_steadyMinute = first && last && *first == *last;
-        m_offset = first.value_or(seconds{0});
+        m_offset = offsetAt(minute);
+        m_steadyMinute = offsetAt(minute + seconds{59}) == m_offset;
     }
     if (!m_steadyMinute)
         return localTime(when);
