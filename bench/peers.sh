@@ -1,49 +1,62 @@
 #!/usr/bin/env bash
 # Abacino beside its peers, in one run on one private X server (Xvfb with
-# openbox): each program alone, several runs, medians of
+# openbox), medians of
 #   - time from start to its first mapped window, and the processor time
-#     the program spent until then,
+#     the program spent until then, over several starts,
 #   - resident and proportional memory 5 s after start,
 #   - CPU per idle minute and wakeups (voluntary context switches of all
-#     threads) per second over an idle interval,
-#   - the X server's CPU over the same interval, the share of the drawing
-#     that the program hands to the server,
+#     threads) per second, and the X server's CPU over the same seconds,
+#     the share of the drawing that the program hands to the server,
 #   - CPU per 1000 keys typed into its window with xdotool,
 # for Abacino, xclock -digital -update 1, xcalc, a minimal FLTK strip
 # (bench/gui/MinimalStrip.cpp) and the floor, a raw Xlib strip that puts one
 # image a second (bench/FloorStrip.c); then every program's figures as
 # ratios to the floor's, and Abacino's targets.
 #
-#   bench/peers.sh [-r RUNS] [-i IDLE_SECONDS] [-k KEYS] [-x]
-#                  [-o NAME,NAME...] [-c NAME=PROGRAM]...
+# Memory and keys are measured with each program alone, one after another,
+# in every run, and so is start-up, with -s starts of each program in turn. The idle seconds are measured with all the programs
+# running at once and all but one of them stopped (SIGSTOP): each takes a
+# turn of whole seconds in a rotation that changes its order each round, so
+# every program's idle second is measured within a minute of every other's,
+# under the same conditions. A machine's idle second moves by half between
+# minutes; the ratio of two programs measured side by side moves far less.
 #
-# -r runs of each program (default 3); -i the idle interval (default 60 s,
-# shorter intervals are scaled to a minute); -k keys typed (default 1000);
-# -x adds the strip drawing pixels only (no font) and Abacino with a
-# settings file that shows the calculator row; -o measures only the named
-# programs (abacino, xclock, xcalc, fltk-strip, floor); -c adds another
-# build of Abacino under a name of its own, e.g. -c before=/tmp/abacino,
-# copied into a folder of its own like the one measured.
+#   bench/peers.sh [-r RUNS] [-i IDLE_SECONDS] [-t TURN_SECONDS] [-s STARTS]
+#                  [-k KEYS] [-x] [-o NAME,NAME...] [-c NAME=PROGRAM]...
+#
+# -r runs of each program (default 3); -i the idle seconds measured of each
+# program in each run (default 60), in turns of -t seconds (default 10); -s
+# starts of each program in each run (default 5); -k keys typed (default
+# 1000); -x adds the strip drawing pixels only (no font)
+# and Abacino with a settings file that shows the calculator row; -o
+# measures only the named programs (abacino, xclock, xcalc, fltk-strip,
+# floor); -c adds another build of Abacino under a name of its own, e.g.
+# -c before=/tmp/abacino, copied into a folder of its own like the one
+# measured.
 set -euo pipefail
 . "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 . "$ABACINO_ROOT/scripts/xdrive.sh"
 
 runs=3
 idle=60
+turn=10
+starts=5
 keys=1000
 extra=0
 only=""
 others=()
 settle=5
-while getopts "r:i:k:xo:c:h" option; do
+while getopts "r:i:t:s:k:xo:c:h" option; do
     case $option in
     r) runs=$OPTARG ;;
     i) idle=$OPTARG ;;
+    t) turn=$OPTARG ;;
+    s) starts=$OPTARG ;;
     k) keys=$OPTARG ;;
     x) extra=1 ;;
     o) only=",$OPTARG," ;;
     c) others+=("$OPTARG") ;;
-    *) sed -n '2,26s/^# \{0,1\}//p' "$0"; exit 2 ;;
+    *) sed -n '2,36s/^# \{0,1\}//p' "$0"; exit 2 ;;
     esac
 done
 
@@ -52,13 +65,12 @@ abacino_bench_build abacino abacino-mapwait
 mapwait=$ABACINO_BUILD_DIR/abacino-mapwait
 
 work=$(mktemp -d)
-mapwait_pid=""
-program_pid=""
+mapwait_pids=()
+program_pids=()
 cleanup() {
     # A killed program's status is not a failure of this script.
     set +e
-    [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
-    [ -n "$mapwait_pid" ] && wait "$mapwait_pid" 2>/dev/null
+    stop_all
     abacino_stop_x
     rm -rf "$work"
 }
@@ -85,33 +97,52 @@ switches() { cat /proc/"$1"/task/*/status | awk '/^voluntary_ctxt_switches/ { s 
 threads() { ls "/proc/$1/task" | wc -l; }
 now() { date +%s.%N; }
 
-# One run of one program: prints
-#   name map_ms rss_kib pss_kib stat_ms_min sched_ms_min wakeups_s xserver_ms_min key_ms_1000 threads map_cpu_ms
-measure() {
-    local name=$1 title=$2
-    shift 2
-    local out=$work/map.txt started pid map_ms map_cpu
+# Starts a program and waits for its first map; sets started_pid and
+# started_map (milliseconds and processor milliseconds until the map).
+start() {
+    local out=$work/map.txt
     : >"$out"
-    started=$(now)
     "$mapwait" --timeout 10 -- "$@" >"$out" 2>/dev/null &
-    mapwait_pid=$!
+    mapwait_pids+=("$!")
     for _ in $(seq 1 1000); do
         [ -s "$out" ] && break
         sleep 0.01
     done
+    local pid map_ms map_cpu
     read -r pid map_ms map_cpu <"$out"
-    program_pid=$pid
+    program_pids+=("$pid")
+    started_pid=$pid
+    started_map="$map_ms $map_cpu"
+}
+
+# Ends every program started and waits for it.
+stop_all() {
+    local pid
+    for pid in "${program_pids[@]}"; do
+        kill -CONT "$pid" 2>/dev/null || true
+        kill "$pid" 2>/dev/null || true
+    done
+    for pid in "${mapwait_pids[@]}"; do
+        wait "$pid" 2>/dev/null || true
+    done
+    program_pids=()
+    mapwait_pids=()
+}
+
+# Memory and keys of one program alone: prints
+#   name rss_kib pss_kib key_ms_1000 threads
+measure() {
+    local name=$1 title=$2
+    shift 2
+    local started
+    started=$(now)
+    start "$@"
+    local pid=$started_pid
 
     sleep "$(echo "$started + $settle - $(now)" | bc -l | sed 's/^-.*/0/')"
-    local rss pss
+    local rss pss count
     rss=$(awk '/^Rss:/ { print $2 }' "/proc/$pid/smaps_rollup")
     pss=$(awk '/^Pss:/ { print $2 }' "/proc/$pid/smaps_rollup")
-
-    local t0 k0 n0 v0 x0 t1 k1 n1 v1 x1
-    t0=$(now); k0=$(cpu_ticks "$pid"); n0=$(cpu_ns "$pid"); v0=$(switches "$pid"); x0=$(cpu_ns "$ABACINO_XVFB_PID")
-    sleep "$idle"
-    t1=$(now); k1=$(cpu_ticks "$pid"); n1=$(cpu_ns "$pid"); v1=$(switches "$pid"); x1=$(cpu_ns "$ABACINO_XVFB_PID")
-    local count
     count=$(threads "$pid")
 
     # A program without a title to find takes no keys (the floor).
@@ -127,20 +158,59 @@ measure() {
         xdrive_type "$typed" 1
         sleep 0.5
         after=$(cpu_ns "$pid")
-        key_ms=$(echo "scale=3; ($after - $before) / 1000 / $keys" | bc -l)
+        key_ms=$(printf '%.2f' "$(echo "scale=3; ($after - $before) / 1000 / $keys" | bc -l)")
     fi
-
-    kill "$pid" 2>/dev/null || true
-    wait "$mapwait_pid" 2>/dev/null || true
-    program_pid=""
-    mapwait_pid=""
-    awk -v name="$name" -v map="$map_ms" -v rss="$rss" -v pss="$pss" -v secs="$(echo "$t1 - $t0" | bc -l)" \
-        -v ticks="$((k1 - k0))" -v ns="$((n1 - n0))" -v sw="$((v1 - v0))" -v xns="$((x1 - x0))" \
-        -v hz="$(getconf CLK_TCK)" -v key="$key_ms" -v threads="$count" -v mapcpu="$map_cpu" 'BEGIN {
-        if (key != "-") key = sprintf("%.2f", key)
-        printf "%s %s %d %d %.2f %.2f %.3f %.2f %s %d %s\n", name, map, rss, pss,
-            ticks * 1000 / hz * 60 / secs, ns / 1e6 * 60 / secs, sw / secs, xns / 1e6 * 60 / secs, key, threads, mapcpu }'
+    stop_all
+    echo "$name $rss $pss $key_ms $count"
     sleep 0.5
+}
+
+# Sleeps until the wall clock is half-way through a second at least $1
+# seconds from now. Every program measured ticks just after a second begins,
+# so an interval from one half-second to another holds exactly as many ticks
+# as it holds seconds.
+sleep_to_half_second() {
+    local t
+    t=$(now)
+    sleep "$(echo "x = $t + $1; s = x - (x % 1) + 0.5; if (s < x) s += 1; s - $t" | bc -l | sed 's/^\./0./')"
+}
+
+# The idle seconds of every program in the rotation, in one run: all started
+# and stopped, then each continued for a turn; its counters are read from
+# the first half-second at least 1.5 s after it continues (a stopped clock
+# catches up on the second it missed) to the one $turn seconds later. Prints
+# a line a turn:
+#   name run round seconds cpu_ticks cpu_ns switches xserver_ns
+rotate() {
+    local run=$1
+    shift
+    local entries=("$@") pids=() entry name title command
+    for entry in "${entries[@]}"; do
+        IFS='|' read -r name title command <<<"$entry"
+        # shellcheck disable=SC2086
+        start $command
+        pids+=("$started_pid")
+    done
+    sleep "$settle"
+    local pid
+    for pid in "${pids[@]}"; do kill -STOP "$pid"; done
+    local count=${#entries[@]} rounds=$(((idle + turn - 1) / turn)) round i k
+    for round in $(seq 1 "$rounds"); do
+        for k in $(seq 0 $((count - 1))); do
+            i=$(((k + round - 1) % count))
+            name=${entries[$i]%%|*}
+            pid=${pids[$i]}
+            kill -CONT "$pid"
+            sleep_to_half_second 1.5
+            local t0 k0 n0 v0 x0 t1 k1 n1 v1 x1
+            t0=$(now); k0=$(cpu_ticks "$pid"); n0=$(cpu_ns "$pid"); v0=$(switches "$pid"); x0=$(cpu_ns "$ABACINO_XVFB_PID")
+            sleep_to_half_second "$((turn - 1)).5"
+            t1=$(now); k1=$(cpu_ticks "$pid"); n1=$(cpu_ns "$pid"); v1=$(switches "$pid"); x1=$(cpu_ns "$ABACINO_XVFB_PID")
+            kill -STOP "$pid"
+            echo "$name $run $round $(echo "$t1 - $t0" | bc -l) $((k1 - k0)) $((n1 - n0)) $((v1 - v0)) $((x1 - x0))"
+        done
+    done
+    stop_all
 }
 
 abacino_start_x >/dev/null || { echo "peers: no X server could be started" >&2; exit 1; }
@@ -177,60 +247,87 @@ has() { printf '%s\n' "${programs[@]}" | grep -q "^$1|"; }
 for entry in "${programs[@]}"; do
     IFS='|' read -r name title command <<<"$entry"
     # shellcheck disable=SC2086
-    "$mapwait" --timeout 10 -- $command >"$work/map.txt" 2>/dev/null &
-    mapwait_pid=$!
-    for _ in $(seq 1 1000); do
-        [ -s "$work/map.txt" ] && break
-        sleep 0.01
-    done
-    read -r program_pid _ <"$work/map.txt"
-    kill "$program_pid" 2>/dev/null || true
-    wait "$mapwait_pid" 2>/dev/null || true
-    program_pid=""
-    mapwait_pid=""
+    start $command
+    stop_all
 done
 
 results=$work/results.txt
+idles=$work/idle.txt
+maps=$work/maps.txt
 : >"$results"
+: >"$idles"
+: >"$maps"
 for run in $(seq 1 "$runs"); do
     for entry in "${programs[@]}"; do
         IFS='|' read -r name title command <<<"$entry"
         # shellcheck disable=SC2086
         measure "$name" "$title" $command | tee -a "$results" | sed "s/^/  run $run: /"
     done
+    for _ in $(seq 1 "$starts"); do
+        for entry in "${programs[@]}"; do
+            IFS='|' read -r name title command <<<"$entry"
+            # shellcheck disable=SC2086
+            start $command
+            stop_all
+            echo "$name $started_map" >>"$maps"
+            sleep 0.2
+        done
+    done
+    rotate "$run" "${programs[@]}" >>"$idles"
+    awk -v run="$run" '$2 == run { s[$1] += $4; n[$1] += $6 }
+        END { for (p in s) printf "  run %s: %s idle %.2f ms/min\n", run, p, n[p] / 1e6 * 60 / s[p] }' "$idles"
 done
 
-# The median of column $2 for program $1.
-med() { awk -v n="$1" -v c="$2" '$1 == n && $c != "-" { print $c }' "$results" | abacino_median; }
+# The median of column $2 for program $1, of the runs' figures ($3 = the
+# starts' map times and processor times, columns 2 and 3).
+med() { awk -v n="$1" -v c="$2" '$1 == n && $c != "-" { print $c }' "${3:-$results}" | abacino_median; }
+map_med() { med "$1" 2 "$maps"; }
+map_cpu_med() { med "$1" 3 "$maps"; }
+# Program $1's idle figure $2 per minute: CPU ns (schedstat, 6) and the X
+# server's ns (8) as the median over the turns, CPU ticks (stat, 5; too
+# coarse for a turn) and switches (7, per second) over all the turns.
+idle_med() {
+    awk -v n="$1" -v c="$2" -v hz="$(getconf CLK_TCK)" '$1 == n {
+        if (c == 5 || c == 7) { sum += $c; secs += $4 } else print $c / 1e6 * 60 / $4 }
+        END { if (c == 5) print sum * 1000 / hz * 60 / secs; else if (c == 7) print sum / secs }' "$idles" |
+        abacino_median
+}
+# The median over the rounds of the ratio of program $1's turn to program
+# $2's turn in the same round, of CPU ($3 = 6) or the X server's ($3 = 8).
+idle_ratio() {
+    awk -v a="$1" -v b="$2" -v c="$3" '$1 == a { x[$2 " " $3] = $c / $4 } $1 == b { y[$2 " " $3] = $c / $4 }
+        END { for (k in x) if (k in y && y[k] > 0) print x[k] / y[k] }' "$idles" | abacino_median
+}
 
 echo
-echo "Medians"
+echo "Medians (idle figures: over the turns)"
 printf '%-14s %8s %8s %8s %8s %12s %12s %9s %11s %12s %7s\n' program "map ms" "map CPU" "RSS MiB" "PSS MiB" \
     "CPU ms/min" "CPU ms/min" wakeups/s "X ms/min" "CPU ms/1000" threads
 printf '%-14s %8s %8s %8s %8s %12s %12s %9s %11s %12s %7s\n' "" "" "ms" "" "" "(stat)" "(schedstat)" "" "(server)" "keys" ""
 for entry in "${programs[@]}"; do
     name=${entry%%|*}
-    key=$(med "$name" 9)
+    key=$(med "$name" 4)
     [ "$key" = - ] || key=$(printf '%.2f' "$key")
-    printf '%-14s %8.1f %8.2f %8.2f %8.2f %12.1f %12.2f %9.3f %11.2f %12s %7d\n' "$name" "$(med "$name" 2)" \
-        "$(med "$name" 11)" \
-        "$(echo "$(med "$name" 3) / 1024" | bc -l)" "$(echo "$(med "$name" 4) / 1024" | bc -l)" \
-        "$(med "$name" 5)" "$(med "$name" 6)" "$(med "$name" 7)" "$(med "$name" 8)" "$key" \
-        "$(med "$name" 10)"
+    printf '%-14s %8.1f %8.2f %8.2f %8.2f %12.1f %12.2f %9.3f %11.2f %12s %7d\n' "$name" "$(map_med "$name")" \
+        "$(map_cpu_med "$name")" \
+        "$(echo "$(med "$name" 2) / 1024" | bc -l)" "$(echo "$(med "$name" 3) / 1024" | bc -l)" \
+        "$(idle_med "$name" 5)" "$(idle_med "$name" 6)" "$(idle_med "$name" 7)" "$(idle_med "$name" 8)" "$key" \
+        "$(med "$name" 5)"
 done
 
 ratio() { echo "$1 / $2" | bc -l; }
 if has floor; then
     echo
-    echo "Ratios to the floor (the raw Xlib strip)"
+    echo "Ratios to the floor (the raw Xlib strip; idle figures: the median over the"
+    echo "rounds of each round's ratio)"
     printf '%-14s %8s %8s %8s %8s %12s %11s\n' program "map" "map CPU" "RSS" "PSS" "CPU/min" "X ms/min"
     for entry in "${programs[@]}"; do
         name=${entry%%|*}
         printf '%-14s %8.2f %8.2f %8.2f %8.2f %12.2f %11.2f\n' "$name" \
-            "$(ratio "$(med "$name" 2)" "$(med floor 2)")" "$(ratio "$(med "$name" 11)" "$(med floor 11)")" \
-            "$(ratio "$(med "$name" 3)" "$(med floor 3)")" \
-            "$(ratio "$(med "$name" 4)" "$(med floor 4)")" "$(ratio "$(med "$name" 6)" "$(med floor 6)")" \
-            "$(ratio "$(med "$name" 8)" "$(med floor 8)")"
+            "$(ratio "$(map_med "$name")" "$(map_med floor)")" "$(ratio "$(map_cpu_med "$name")" "$(map_cpu_med floor)")" \
+            "$(ratio "$(med "$name" 2)" "$(med floor 2)")" \
+            "$(ratio "$(med "$name" 3)" "$(med floor 3)")" "$(idle_ratio "$name" floor 6)" \
+            "$(idle_ratio "$name" floor 8)"
     done
 fi
 verdict() { if [ "$(echo "$1 <= $2" | bc -l)" = 1 ]; then echo met; else echo MISSED; fi; }
@@ -242,21 +339,21 @@ has abacino || exit 0
 echo
 echo "Abacino's targets in this run (CPU from schedstat, which counts nanoseconds;"
 echo "the stat column counts 10 ms ticks and is shown for comparison)"
-target "wakeups per second" "$(med abacino 7)" 1.05
+target "wakeups per second" "$(idle_med abacino 7)" 1.05
 if has xclock; then
-    target "CPU per idle minute / xclock's" "$(ratio "$(med abacino 6)" "$(med xclock 6)")" 1.0
-    target "time to map / xclock's" "$(ratio "$(med abacino 2)" "$(med xclock 2)")" 0.6
-    target "resident memory / xclock's" "$(ratio "$(med abacino 3)" "$(med xclock 3)")" 1.0
-    target "proportional memory / xclock's" "$(ratio "$(med abacino 4)" "$(med xclock 4)")" 1.0
+    target "CPU per idle minute / xclock's" "$(idle_ratio abacino xclock 6)" 1.0
+    target "time to map / xclock's" "$(ratio "$(map_med abacino)" "$(map_med xclock)")" 0.6
+    target "resident memory / xclock's" "$(ratio "$(med abacino 2)" "$(med xclock 2)")" 1.0
+    target "proportional memory / xclock's" "$(ratio "$(med abacino 3)" "$(med xclock 3)")" 1.0
 fi
 if has xcalc; then
-    target "CPU per typed key / xcalc's" "$(ratio "$(med abacino 9)" "$(med xcalc 9)")" 1.0
+    target "CPU per typed key / xcalc's" "$(ratio "$(med abacino 4)" "$(med xcalc 4)")" 1.0
 fi
 if has floor; then
-    target "CPU per idle minute / the floor's" "$(ratio "$(med abacino 6)" "$(med floor 6)")" 1.15
-    target "time to map / the floor's" "$(ratio "$(med abacino 2)" "$(med floor 2)")" 1.5
+    target "CPU per idle minute / the floor's" "$(idle_ratio abacino floor 6)" 1.15
+    target "time to map / the floor's" "$(ratio "$(map_med abacino)" "$(map_med floor)")" 1.5
     printf '  %-44s %8.3f  (the same, counted in processor time)\n' "processor time to map / the floor's" \
-        "$(ratio "$(med abacino 11)" "$(med floor 11)")"
-    target "proportional memory / the floor's" "$(ratio "$(med abacino 4)" "$(med floor 4)")" 2.0
-    target "resident memory / the floor's" "$(ratio "$(med abacino 3)" "$(med floor 3)")" 1.6
+        "$(ratio "$(map_cpu_med abacino)" "$(map_cpu_med floor)")"
+    target "proportional memory / the floor's" "$(ratio "$(med abacino 3)" "$(med floor 3)")" 2.0
+    target "resident memory / the floor's" "$(ratio "$(med abacino 2)" "$(med floor 2)")" 1.6
 fi
