@@ -2,12 +2,30 @@
 # Copy and paste between the real program and another X client (xclip): the
 # number on show reaches the clipboard and the primary selection, a number
 # set by xclip is entered as if typed, other text brings an error report, and
-# the calculator row matches abacino-render for the same keys each time.
+# the calculator row matches abacino-render for the same keys each time; and
+# text selected in other programs does not wake the program.
 . "$(dirname "$0")/lib.sh"
 e2e_begin clipboard
 command -v xclip >/dev/null || e2e_skip "xclip is not installed"
 
 e2e_start_app
+
+# Each xclip takes the primary selection, as selecting text in another
+# program does. A program that asked the server to hear of every new owner
+# wakes once for each; this one wakes only for its clock's seconds.
+switches() { cat "/proc/$XDRIVE_APP_PID/task/"*/status | awk '/^voluntary_ctxt_switches/ { s += $2 } END { print s }'; }
+xdrive_idle
+before=$(switches)
+started=$(date +%s)
+for i in $(seq 1 40); do printf 'text %d' "$i" | xclip -selection primary -in; done
+woken=$(($(switches) - before))
+seconds=$(($(date +%s) - started + 1))
+if [ "$woken" -le $((seconds + 2)) ]; then
+    e2e_ok "40 selections by another program woke the program $woken times in about $seconds s"
+else
+    e2e_fail "40 selections by another program woke the program $woken times in about $seconds s"
+fi
+
 xdrive_click_in "$XDRIVE_MAIN" $XDRIVE_CLOCK_ROW
 xdrive_key c
 e2e_check_geometry "$XDRIVE_MAIN" "200 200 54 24" "\"c\" shows the calculator row"

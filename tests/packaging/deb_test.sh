@@ -77,6 +77,19 @@ for program in abacino abacino-render; do
             fail "Depends lacks $owner, which holds $library for $program"
     done
 done
+# The libraries the program opens itself when first needed: dpkg-shlibdeps
+# cannot see them, so Depends must name them all the same.
+late=$(sed -n 's/.*openLibrary("\(lib[^"]*\)").*/\1/p' "$(dirname "$0")/../../gui/LateLibraries.cpp")
+[ -n "$late" ] || fail "found no library that gui/LateLibraries.cpp opens"
+for library in $late; do
+    grep -q "$library" "$tmp/root/usr/bin/abacino" || continue
+    path=$(/sbin/ldconfig -p | awk -v l="$library" '$1 == l { print $NF; exit }')
+    owner=""
+    [ -n "$path" ] && owner=$(owner_of "$path")
+    [ -n "$owner" ] || { fail "no Debian package holds $library, which abacino opens"; continue; }
+    echo "$depends" | tr ',' '\n' | sed 's/^ *//' | grep -q "^$owner\( \|$\)" ||
+        fail "Depends lacks $owner, which holds $library that abacino opens when first needed"
+done
 # Glyph sheets are read by the program's own BMP reader, so FLTK's image
 # library is not needed at run time.
 if echo "$depends" | grep -q "libfltk-images"; then fail "Depends names libfltk-images, which nothing uses"; fi

@@ -1,10 +1,23 @@
-// The font libraries load the first time FLTK draws or measures text, not
-// when the program starts. FLTK calls Xft, and Xft brings fontconfig,
-// FreeType, libpng, zlib, brotli and expat: eight of the program's shared
-// libraries, which cost about a millisecond and a few hundred KiB at every
-// start, while the strip itself draws no text. A menu, the calendar's
-// buttons or a message box load them, in a few milliseconds, when first
-// shown.
+// Shared libraries that FLTK calls on but the program seldom or never needs
+// are opened the first time they are called, not when the program starts,
+// and one is not used at all. Each library the loader opens at start costs
+// time and memory at every start, and the strip itself needs none of these:
+//
+// - The font libraries load the first time FLTK draws or measures text.
+//   FLTK calls Xft, and Xft brings fontconfig, FreeType, libpng, zlib,
+//   brotli and expat: eight libraries, which cost about a millisecond and a
+//   few hundred KiB at every start, while the strip draws no text. A menu,
+//   the calendar's buttons or a message box load them, in a few
+//   milliseconds, when first shown.
+// - Xcursor, which FLTK calls only for a cursor made from an image, which
+//   this program never sets.
+// - XFixes, which FLTK asks the server for only to hear of every change of
+//   the primary selection and of the clipboard made by any program on the
+//   desktop, for Fl::add_clipboard_notify. This program watches no
+//   clipboard, so FLTK is told the server has no XFixes: it then asks
+//   nothing at start (two round trips), and the server no longer wakes the
+//   program whenever text is selected anywhere. Copying and pasting do not
+//   use it.
 //
 // The functions FLTK uses are defined here and forward to the libraries,
 // opened on the first call; the linker then finds no other use of them and
@@ -12,7 +25,9 @@
 // declarations come from the libraries' own headers, so a definition that
 // did not match would not compile.
 
+#include <X11/Xcursor/Xcursor.h>
 #include <X11/Xft/Xft.h>
+#include <X11/extensions/Xfixes.h>
 #include <fontconfig/fontconfig.h>
 
 #include <dlfcn.h>
@@ -24,7 +39,7 @@
 namespace {
 
 // A program that cannot draw its menu has nothing sensible to fall back on;
-// the package depends on both libraries, so this takes a broken install.
+// the package depends on these libraries, so this takes a broken install.
 void* openLibrary(const char* name)
 {
     void* library = dlopen(name, RTLD_NOW | RTLD_GLOBAL);
@@ -47,12 +62,18 @@ void* fontconfig()
     return library;
 }
 
+void* xcursor()
+{
+    static void* const library = openLibrary("libXcursor.so.1");
+    return library;
+}
+
 template <typename Function>
 Function* find(void* library, const char* name)
 {
     void* address = dlsym(library, name);
     if (!address) {
-        std::fprintf(stderr, "abacino: the font library has no %s\n", name);
+        std::fprintf(stderr, "abacino: a shared library has no %s\n", name);
         std::exit(1);
     }
     return reinterpret_cast<Function*>(address);
@@ -100,7 +121,21 @@ ABACINO_FORWARD(xft, void, XftTextExtents32,
                 (Display * display, XftFont* font, const FcChar32* string, int len, XGlyphInfo* extents),
                 (display, font, string, len, extents))
 
+ABACINO_FORWARD(xcursor, XcursorImage*, XcursorImageCreate, (int width, int height), (width, height))
+ABACINO_FORWARD(xcursor, void, XcursorImageDestroy, (XcursorImage * image), (image))
+ABACINO_FORWARD(xcursor, Cursor, XcursorImageLoadCursor, (Display * display, const XcursorImage* image),
+                (display, image))
+
 #undef ABACINO_FORWARD
+
+// No XFixes, as far as FLTK knows; it then never selects the selections'
+// events, so the second function is not reached.
+extern "C" Bool XFixesQueryExtension(Display*, int*, int*)
+{
+    return False;
+}
+
+extern "C" void XFixesSelectSelectionInput(Display*, Window, Atom, unsigned long) {}
 
 // Xft's XftFontOpen takes its pattern as variable arguments, which cannot be
 // passed on; it is made here the way Xft makes it.
