@@ -301,6 +301,7 @@ Outcome Desk::LoadBitmap(SheetSource& sheets)
     if (auto failure = sheets.load(*path, picture))
         return failure;
     copyPictureIntoSheet(m_fontImage, picture);
+    m_clockGlyphs = ClockGlyphs(m_fontImage);
     ++m_sheetGeneration;
     return {};
 }
@@ -318,7 +319,7 @@ Outcome Desk::LoadBitmap(SheetSource& sheets)
                && cells[static_cast<std::size_t>(changed)] == m_shownClock->cells[static_cast<std::size_t>(changed)])
             --changed;
         changed = std::max(changed, 0);
-        drawClockCells(m_image, m_fontImage, m_cellCount, cells, changed + 1);
+        drawClockCells(m_image, m_clockGlyphs, m_cellCount, cells, changed + 1);
         const long long left = glyph::cellWidth * (static_cast<long long>(m_cellCount) - changed - 1);
         effects.clockChangedFrom = static_cast<int>(std::clamp<long long>(left, 0, surface::width));
     } else {

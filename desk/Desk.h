@@ -170,6 +170,8 @@ private:
     NumberText m_copied;
     Bitmap m_image{surfaceWidth, surfaceHeight, colour::black};
     Bitmap m_fontImage;
+    // The clock's cells of m_fontImage, which the seconds are drawn from.
+    ClockGlyphs m_clockGlyphs{m_fontImage};
     // Counts the sheets loaded, so that a clock drawn with an older one is
     // known to be out of date.
     unsigned m_sheetGeneration = 0;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "display/Colour.h"
+#include "display/PageAligned.h"
 
 // An axis-aligned rectangle; right and bottom are exclusive.
 struct Rect {
@@ -77,5 +78,5 @@ private:
 
     int m_width = 0;
     int m_height = 0;
-    std::vector<Pixel> m_pixels;
+    std::vector<Pixel, PageAlignedAllocator<Pixel>> m_pixels;
 };

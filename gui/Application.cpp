@@ -13,8 +13,7 @@ Application::Application(Services services)
     , m_strip(*this, m_desk.image())
     , m_calendar(*this, m_desk.view().image())
     , m_menu([this](MenuCommand command) { run(command); })
-    , m_timer(
-          m_services.now, [this] { tick(); }, [this] { apply(m_desk.clockTick(now())); })
+    , m_timer(*this)
 {
     LoadParameter();
     if (m_services.startTimer)
@@ -62,6 +61,21 @@ void Application::SaveParameter()
 [[gnu::hot]] void Application::tick()
 {
     apply(m_desk.tick(now()));
+}
+
+[[gnu::hot]] TickSchedule::Clock::time_point Application::wallTime()
+{
+    return m_services.wallTime();
+}
+
+[[gnu::hot]] void Application::timerTick()
+{
+    tick();
+}
+
+[[gnu::hot]] void Application::clockTick()
+{
+    apply(m_desk.clockTick(now()));
 }
 
 void Application::run(MenuCommand command)

@@ -16,7 +16,7 @@
 #include "gui/X11.h"
 #include "startup/Autostart.h"
 
-class Application final : private WindowListener, private SheetSource {
+class Application final : private WindowListener, private SheetSource, private TickListener {
 public:
     // Makes both windows and starts the desk with the settings file's
     // values; the strip is shown by show(), the calendar by the desk.
@@ -52,13 +52,17 @@ private:
     // SheetSource
     std::optional<std::string> choose(const std::string& lastPath) override;
     Outcome load(const std::string& path, Bitmap& picture) override;
+    // TickListener
+    TickSchedule::Clock::time_point wallTime() override;
+    void timerTick() override;
+    void clockTick() override;
 
     void LoadParameter();
     void SaveParameter();
     void writeAutostart(AutostartChange change);
     void apply(DeskEffects effects);
     void report(const Outcome& outcome);
-    LocalTime now() { return m_localClock.at(m_services.now()); }
+    LocalTime now() { return m_localClock.at(m_services.wallTime()); }
 
     Services m_services;
     LocalClock m_localClock;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "display/Bitmap.h"
+#include "display/PageAligned.h"
 
 class Fl_Window;
 
@@ -35,8 +36,9 @@ private:
     GC m_gc = nullptr;
     // The block in the server's layout, room for a whole band of the
     // picture as high as the block from the first put of that height on, so
-    // that the ticks after the first allocate nothing.
-    std::vector<std::uint32_t> m_pixels;
+    // that the ticks after the first allocate nothing; a tick's block starts
+    // on a page of its own.
+    std::vector<std::uint32_t, PageAlignedAllocator<std::uint32_t>> m_pixels;
     // Xlib's description of the last block's size, kept for the next block
     // of the same size.
     XImage m_image{};

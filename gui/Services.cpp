@@ -1,6 +1,7 @@
 #include "gui/Services.h"
 
 #include <array>
+#include <time.h>
 #include <unistd.h>
 
 #include "gui/FileDialog.h"
@@ -17,6 +18,16 @@ std::string readExecutablePath()
     return length > 0 ? std::string(path.data(), static_cast<std::size_t>(length)) : std::string("abacino");
 }
 
+// The system's wall clock, read here rather than through the C++ library's
+// system_clock::now, whose code lies in a page no other part of a tick uses.
+[[gnu::hot]] Services::Clock::time_point systemTime()
+{
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return Services::Clock::time_point(std::chrono::duration_cast<Services::Clock::duration>(
+        std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec)));
+}
+
 } // namespace
 
 Services Services::forDesktop()
@@ -25,9 +36,13 @@ Services Services::forDesktop()
     services.executablePath = readExecutablePath();
     services.autostartPath = Autostart::forThisUser().entryPath();
     services.screenDpi = xftDpi();
-    services.now = [] { return Clock::now(); };
     services.chooseFile = chooseFileInDialog;
     services.reportError = showMessageBox;
     services.showMessage = showMessageBox;
     return services;
+}
+
+[[gnu::hot]] Services::Clock::time_point Services::wallTime() const
+{
+    return now ? now() : systemTime();
 }

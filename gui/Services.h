@@ -20,8 +20,8 @@ struct Services {
     // The screen's resolution in dots per inch, as the desktop set it:
     // the zoom when the settings name none.
     std::optional<double> screenDpi;
-    // The wall clock. Local time is taken from it with the C library's
-    // time zone rules.
+    // The wall clock; empty: the system's. Local time is taken from it with
+    // the C library's time zone rules.
     std::function<Clock::time_point()> now;
     // Lets the user pick a file, starting from the path chosen the time
     // before; nothing when the user cancels.
@@ -36,4 +36,7 @@ struct Services {
 
     // The services of the real program.
     static Services forDesktop();
+
+    // The time by the wall clock: now's, or the system's.
+    Clock::time_point wallTime() const;
 };

@@ -2,12 +2,8 @@
 
 #include <FL/Fl.H>
 
-#include <utility>
-
-TickTimer::TickTimer(Now now, std::function<void()> onTimerTick, std::function<void()> onClockTick)
-    : m_now(std::move(now))
-    , m_onTimerTick(std::move(onTimerTick))
-    , m_onClockTick(std::move(onClockTick))
+TickTimer::TickTimer(TickListener& listener)
+    : m_listener(listener)
 {
 }
 
@@ -25,7 +21,7 @@ void TickTimer::start()
 {
     // A fresh timeout for each tick, measured from the wall clock, so that a
     // late tick, a suspend or a clock change cannot shift the phase for good.
-    const NextTick tick = m_schedule.next(m_now());
+    const NextTick tick = m_schedule.next(m_listener.wallTime());
     m_armed = tick.kind;
     Fl::add_timeout(std::chrono::duration<double>(tick.delay).count(), fire, this);
 }
@@ -37,10 +33,10 @@ void TickTimer::start()
     timer->arm();
     switch (kind) {
     case TickKind::clockOnly:
-        timer->m_onClockTick();
+        timer->m_listener.clockTick();
         break;
     case TickKind::timer:
-        timer->m_onTimerTick();
+        timer->m_listener.timerTick();
         break;
     }
 }

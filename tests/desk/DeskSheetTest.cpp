@@ -52,6 +52,15 @@ TEST_F(DeskSheetTest, ALargerPictureGivesItsTopLeftCornerAndTheCalculatorRowChan
     tick();
     TimeDisplay(expected, expectedSheet(), 9, {10, 20, 30});
     EXPECT_TRUE(samePicture(clockRow(expected), clockRow(desk.image())));
+
+    // The seconds after it, which redraw only the cells that change, show
+    // the new sheet too.
+    for (const TimeOfDay t : {TimeOfDay{10, 20, 31}, TimeOfDay{10, 20, 40}, TimeOfDay{10, 21, 0}}) {
+        now.time = t;
+        tick();
+        TimeDisplay(expected, expectedSheet(), 9, t);
+        EXPECT_TRUE(samePicture(clockRow(expected), clockRow(desk.image()))) << t.minute << ":" << t.second;
+    }
 }
 
 TEST_F(DeskSheetTest, ASmallerPictureReplacesOnlyWhatItCovers)

@@ -106,4 +106,47 @@ TEST(ClockRow, DrawsFromTheSheetItIsGiven)
     EXPECT_TRUE(picture::samePicture(expected, image));
 }
 
+TEST(ClockRow, TheClockGlyphsHoldTheSheetsCellsOfTheClockStyle)
+{
+    // Every pixel of this sheet differs from its neighbours', so a cell
+    // copied from the wrong place or row shows.
+    Bitmap sheet(sheet::width, sheet::height);
+    for (int y = 0; y < sheet::height; ++y)
+        for (int x = 0; x < sheet::width; ++x)
+            sheet.setPixel(x, y, rgb(static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y), 7));
+    const ClockGlyphs glyphs(sheet);
+    std::vector<int> shown{cell::blank, cell::colon};
+    for (int d = 0; d < 10; ++d)
+        shown.push_back(cell::digit(d));
+    for (int g : shown) {
+        SCOPED_TRACE(testing::Message() << "cell " << g);
+        for (int row = 0; row < glyph::cellHeight; ++row)
+            for (int column = 0; column < glyph::cellWidth; ++column)
+                ASSERT_EQ(glyphs.block().pixel(ClockGlyphs::x(g) + column, row),
+                          sheet.pixel(glyph::cellX(g) + column, glyph::clockStyleY + row));
+    }
+}
+
+TEST(ClockRow, ASecondsRedrawFromTheClockGlyphsMatchesTheWholeRow)
+{
+    // The cells a second changes, drawn from the block over the row of the
+    // second before, give the row drawn afresh; at every width, including
+    // those that push the hours under the buttons or off the surface.
+    const ClockGlyphs glyphs(builtinSheet());
+    for (int cellCount : {9, 11, 13, 8, 7, 1, 0, -3, 22, INT_MAX}) {
+        for (TimeOfDay t : {TimeOfDay{9, 59, 59}, TimeOfDay{23, 59, 59}, TimeOfDay{12, 34, 56}}) {
+            SCOPED_TRACE(testing::Message() << "CellCount " << cellCount << " after " << t.hour << ":" << t.minute
+                                            << ":" << t.second);
+            Bitmap image(surface::width, surface::height, untouched);
+            TimeDisplay(image, builtinSheet(), cellCount, t);
+            const TimeOfDay next{t.second == 59 && t.minute == 59 ? (t.hour + 1) % 24 : t.hour,
+                                 t.second == 59 ? (t.minute + 1) % 60 : t.minute, (t.second + 1) % 60};
+            drawClockCells(image, glyphs, cellCount, clockCells(next), 8);
+            Bitmap expected(surface::width, surface::height, untouched);
+            TimeDisplay(expected, builtinSheet(), cellCount, next);
+            EXPECT_TRUE(picture::samePicture(expected, image));
+        }
+    }
+}
+
 } // namespace
