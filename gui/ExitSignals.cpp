@@ -2,45 +2,39 @@
 
 #include <FL/Fl.H>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <array>
-#include <cerrno>
 #include <csignal>
 
 namespace {
 
 constexpr std::array exitSignals = {SIGTERM, SIGINT, SIGHUP};
 
-// The pipe's write end, for the handler; one set of signals per process.
-volatile std::sig_atomic_t writeEnd = -1;
+// Set by the handler, cleared by the call; one set of signals per process.
+volatile std::sig_atomic_t signalled = 0;
 
 void onSignal(int)
 {
-    const int savedErrno = errno;
-    const char byte = 1;
-    // A full pipe already holds a wake-up, so a failed write loses nothing.
-    [[maybe_unused]] const ssize_t ignored = write(writeEnd, &byte, 1);
-    errno = savedErrno;
+    signalled = 1;
 }
 
 } // namespace
 
+// The loop runs its checks each time it has waited. A signal that comes
+// while it waits breaks the wait (select is never resumed after a handler,
+// whatever SA_RESTART says), so the call comes at once; one that comes just
+// before the wait begins is seen when the wait ends, at the latest at the
+// clock's next second. A watched pipe would close that gap, but it would
+// also be one more descriptor for the kernel to poll at every tick.
 ExitSignals::ExitSignals(std::function<void()> onSignal_)
     : m_onSignal(std::move(onSignal_))
 {
-    int ends[2];
-    if (pipe2(ends, O_NONBLOCK | O_CLOEXEC) != 0)
-        return;
-    m_readEnd = ends[0];
-    writeEnd = ends[1];
-    Fl::add_fd(m_readEnd, FL_READ, onPipe, this);
+    signalled = 0;
+    Fl::add_check(check, this);
     struct sigaction action { };
     action.sa_handler = onSignal;
     sigemptyset(&action.sa_mask);
-    // Calls the signal breaks into are resumed, so a save in progress
-    // never sees EINTR.
+    // The other calls the signal breaks into are resumed, so a save in
+    // progress never sees EINTR.
     action.sa_flags = SA_RESTART;
     for (const int signal : exitSignals)
         sigaction(signal, &action, nullptr);
@@ -48,20 +42,15 @@ ExitSignals::ExitSignals(std::function<void()> onSignal_)
 
 ExitSignals::~ExitSignals()
 {
-    if (m_readEnd < 0)
-        return;
     for (const int signal : exitSignals)
         std::signal(signal, SIG_DFL);
-    Fl::remove_fd(m_readEnd);
-    close(m_readEnd);
-    close(writeEnd);
-    writeEnd = -1;
+    Fl::remove_check(check, this);
 }
 
-void ExitSignals::onPipe(int fd, void* self)
+[[gnu::hot]] void ExitSignals::check(void* self)
 {
-    char bytes[64];
-    while (read(fd, bytes, sizeof bytes) > 0) {
-    }
+    if (!signalled)
+        return;
+    signalled = 0;
     static_cast<ExitSignals*>(self)->m_onSignal();
 }

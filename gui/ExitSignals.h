@@ -2,9 +2,8 @@
 // Turns SIGTERM, SIGINT and SIGHUP, which a desktop sends at log-out and a
 // terminal on Ctrl+C or hang-up, into one call on the event loop, so that
 // the program ends there as "exit" does. The signal handler itself only
-// writes a byte to a pipe that the loop watches: a step under way, such as
-// a save, always runs to its end before the call comes. It does not decide
-// what ending means.
+// notes the signal: a step under way, such as a save, always runs to its end
+// before the call comes. It does not decide what ending means.
 
 #include <functional>
 
@@ -16,8 +15,7 @@ public:
     ExitSignals& operator=(const ExitSignals&) = delete;
 
 private:
-    static void onPipe(int fd, void* self);
+    static void check(void* self);
 
     std::function<void()> m_onSignal;
-    int m_readEnd = -1;
 };

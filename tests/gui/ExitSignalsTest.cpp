@@ -6,7 +6,11 @@
 
 #include <FL/Fl.H>
 
+#include <pthread.h>
+
+#include <chrono>
 #include <csignal>
+#include <thread>
 
 #include "gui/ExitSignals.h"
 
@@ -30,6 +34,37 @@ TEST(ExitSignals, EachSignalToEndIsOneCallOnTheEventLoop)
         sigaction(signal, nullptr, &now);
         EXPECT_EQ(now.sa_handler, SIG_DFL) << strsignal(signal);
     }
+}
+
+TEST(ExitSignals, ASignalWhileTheLoopWaitsEndsTheWait)
+{
+    // The signal comes a tenth of a second into a wait of a minute, from
+    // another thread, to the thread that runs the loop.
+    using namespace std::chrono_literals;
+    int calls = 0;
+    const ExitSignals signals([&calls] { ++calls; });
+    const pthread_t loop = pthread_self();
+    const auto started = std::chrono::steady_clock::now();
+    std::thread sender([loop] {
+        std::this_thread::sleep_for(100ms);
+        pthread_kill(loop, SIGTERM);
+    });
+    Fl::wait(60.0);
+    sender.join();
+    Fl::wait(0.0);
+    EXPECT_EQ(calls, 1);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 30s) << "the wait ran to its end";
+}
+
+TEST(ExitSignals, SignalsBeforeTheLoopRunsAreOneCall)
+{
+    int calls = 0;
+    const ExitSignals signals([&calls] { ++calls; });
+    ASSERT_EQ(std::raise(SIGTERM), 0);
+    ASSERT_EQ(std::raise(SIGHUP), 0);
+    for (int i = 0; i < 3; ++i)
+        Fl::wait(0.0);
+    EXPECT_EQ(calls, 1);
 }
 
 } // namespace
