@@ -14,12 +14,14 @@
 # ratios to the floor's, and Abacino's targets.
 #
 # Memory and keys are measured with each program alone, one after another,
-# in every run, and so is start-up, with -s starts of each program in turn. The idle seconds are measured with all the programs
-# running at once and all but one of them stopped (SIGSTOP): each takes a
-# turn of whole seconds in a rotation that changes its order each round, so
-# every program's idle second is measured within a minute of every other's,
-# under the same conditions. A machine's idle second moves by half between
-# minutes; the ratio of two programs measured side by side moves far less.
+# in every run. Start-up is measured in rounds of one start of each program.
+# The idle seconds are measured with all the programs running at once and
+# all but one of them stopped (SIGSTOP): each takes a turn of whole seconds
+# in a rotation that changes its order each round, so every program's idle
+# second is measured within a minute of every other's, under the same
+# conditions. A machine's idle second moves by half between minutes, and its
+# start-up by a fifth; the ratio of two programs measured side by side
+# moves far less, so the ratios are the medians of each round's.
 #
 #   bench/peers.sh [-r RUNS] [-i IDLE_SECONDS] [-t TURN_SECONDS] [-s STARTS]
 #                  [-k KEYS] [-x] [-o NAME,NAME...] [-c NAME=PROGRAM]...
@@ -56,7 +58,7 @@ while getopts "r:i:t:s:k:xo:c:h" option; do
     x) extra=1 ;;
     o) only=",$OPTARG," ;;
     c) others+=("$OPTARG") ;;
-    *) sed -n '2,36s/^# \{0,1\}//p' "$0"; exit 2 ;;
+    *) sed -n '2,37s/^# \{0,1\}//p' "$0"; exit 2 ;;
     esac
 done
 
@@ -263,13 +265,14 @@ for run in $(seq 1 "$runs"); do
         # shellcheck disable=SC2086
         measure "$name" "$title" $command | tee -a "$results" | sed "s/^/  run $run: /"
     done
-    for _ in $(seq 1 "$starts"); do
-        for entry in "${programs[@]}"; do
-            IFS='|' read -r name title command <<<"$entry"
+    # The starts go round the programs too, in an order that changes.
+    for round in $(seq 1 "$starts"); do
+        for k in $(seq 0 $((${#programs[@]} - 1))); do
+            IFS='|' read -r name title command <<<"${programs[$(((k + round) % ${#programs[@]}))]}"
             # shellcheck disable=SC2086
             start $command
             stop_all
-            echo "$name $started_map" >>"$maps"
+            echo "$name $run $round $started_map" >>"$maps"
             sleep 0.2
         done
     done
@@ -279,10 +282,17 @@ for run in $(seq 1 "$runs"); do
 done
 
 # The median of column $2 for program $1, of the runs' figures ($3 = the
-# starts' map times and processor times, columns 2 and 3).
+# starts' map times and processor times, columns 4 and 5).
 med() { awk -v n="$1" -v c="$2" '$1 == n && $c != "-" { print $c }' "${3:-$results}" | abacino_median; }
-map_med() { med "$1" 2 "$maps"; }
-map_cpu_med() { med "$1" 3 "$maps"; }
+map_med() { med "$1" 4 "$maps"; }
+map_cpu_med() { med "$1" 5 "$maps"; }
+# The median over the rounds of starts of the ratio of program $1's start to
+# program $2's in the same round, of the time to map ($3 = 4) or the
+# processor time until then ($3 = 5).
+map_ratio() {
+    awk -v a="$1" -v b="$2" -v c="$3" '$1 == a { x[$2 " " $3] = $c } $1 == b { y[$2 " " $3] = $c }
+        END { for (k in x) if (k in y && y[k] > 0) print x[k] / y[k] }' "$maps" | abacino_median
+}
 # Program $1's idle figure $2 per minute: CPU ns (schedstat, 6) and the X
 # server's ns (8) as the median over the turns, CPU ticks (stat, 5; too
 # coarse for a turn) and switches (7, per second) over all the turns.
@@ -318,13 +328,13 @@ done
 ratio() { echo "$1 / $2" | bc -l; }
 if has floor; then
     echo
-    echo "Ratios to the floor (the raw Xlib strip; idle figures: the median over the"
-    echo "rounds of each round's ratio)"
+    echo "Ratios to the floor (the raw Xlib strip; start-up and idle figures: the median"
+    echo "over the rounds of each round's ratio)"
     printf '%-14s %8s %8s %8s %8s %12s %11s\n' program "map" "map CPU" "RSS" "PSS" "CPU/min" "X ms/min"
     for entry in "${programs[@]}"; do
         name=${entry%%|*}
         printf '%-14s %8.2f %8.2f %8.2f %8.2f %12.2f %11.2f\n' "$name" \
-            "$(ratio "$(map_med "$name")" "$(map_med floor)")" "$(ratio "$(map_cpu_med "$name")" "$(map_cpu_med floor)")" \
+            "$(map_ratio "$name" floor 4)" "$(map_ratio "$name" floor 5)" \
             "$(ratio "$(med "$name" 2)" "$(med floor 2)")" \
             "$(ratio "$(med "$name" 3)" "$(med floor 3)")" "$(idle_ratio "$name" floor 6)" \
             "$(idle_ratio "$name" floor 8)"
@@ -342,7 +352,7 @@ echo "the stat column counts 10 ms ticks and is shown for comparison)"
 target "wakeups per second" "$(idle_med abacino 7)" 1.05
 if has xclock; then
     target "CPU per idle minute / xclock's" "$(idle_ratio abacino xclock 6)" 1.0
-    target "time to map / xclock's" "$(ratio "$(map_med abacino)" "$(map_med xclock)")" 0.6
+    target "time to map / xclock's" "$(map_ratio abacino xclock 4)" 0.6
     target "resident memory / xclock's" "$(ratio "$(med abacino 2)" "$(med xclock 2)")" 1.0
     target "proportional memory / xclock's" "$(ratio "$(med abacino 3)" "$(med xclock 3)")" 1.0
 fi
@@ -351,9 +361,9 @@ if has xcalc; then
 fi
 if has floor; then
     target "CPU per idle minute / the floor's" "$(idle_ratio abacino floor 6)" 1.15
-    target "time to map / the floor's" "$(ratio "$(map_med abacino)" "$(map_med floor)")" 1.5
+    target "time to map / the floor's" "$(map_ratio abacino floor 4)" 1.5
     printf '  %-44s %8.3f  (the same, counted in processor time)\n' "processor time to map / the floor's" \
-        "$(ratio "$(map_cpu_med abacino)" "$(map_cpu_med floor)")"
+        "$(map_ratio abacino floor 5)"
     target "proportional memory / the floor's" "$(ratio "$(med abacino 3)" "$(med floor 3)")" 2.0
     target "resident memory / the floor's" "$(ratio "$(med abacino 2)" "$(med floor 2)")" 1.6
 fi

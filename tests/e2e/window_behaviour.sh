@@ -2,7 +2,7 @@
 # The two windows as the window manager sees them: no decoration, the main
 # window kept above ordinary windows and above the calendar, the calendar not;
 # the main window's geometry from start-up, "c", the maroon button and the
-# width items.
+# width items; both windows carry the program's icons.
 . "$(dirname "$0")/lib.sh"
 e2e_begin window_behaviour
 
@@ -31,6 +31,21 @@ check_undecorated() {
 
 has_state_above() { xprop -id "$1" _NET_WM_STATE | grep -q '_NET_WM_STATE_ABOVE'; }
 
+# The icons in _NET_WM_ICON, 32 and 16 pixels square, as xprop lists them.
+has_icons() {
+    local found
+    found=$(xprop -id "$1" _NET_WM_ICON 2>/dev/null | grep -o 'Icon ([0-9]* x [0-9]*)' | tr '\n' ' ')
+    [ "$found" = "Icon (32 x 32) Icon (16 x 16) " ]
+}
+check_icons() {
+    local id=$1 label=$2
+    if xdrive_wait_for 5 has_icons "$id"; then
+        e2e_ok "$label carries the icons of 32 and 16 pixels"
+    else
+        e2e_fail "$label lacks its icons: $(xprop -id "$id" _NET_WM_ICON 2>&1 | grep -o 'Icon ([0-9]* x [0-9]*)' | tr '\n' ' ')"
+    fi
+}
+
 e2e_start_app
 e2e_check_geometry "$XDRIVE_MAIN" "200 200 54 12" "start-up without settings"
 check_undecorated "$XDRIVE_MAIN" "the main window"
@@ -39,6 +54,7 @@ if has_state_above "$XDRIVE_MAIN"; then
 else
     e2e_fail "the main window lacks _NET_WM_STATE_ABOVE: $(xprop -id "$XDRIVE_MAIN" _NET_WM_STATE)"
 fi
+check_icons "$XDRIVE_MAIN" "the main window"
 
 xdrive_click_in "$XDRIVE_MAIN" $XDRIVE_CLOCK_ROW
 xdrive_key c
@@ -77,6 +93,7 @@ if has_state_above "$cal"; then
 else
     e2e_ok "the calendar window is not kept above"
 fi
+check_icons "$cal" "the calendar window"
 
 # Clicking the calendar makes it the active window; the main window must
 # still be on top where the two overlap.

@@ -66,15 +66,20 @@ owner_of() { # library-path
     done
     return 1
 }
+# Fails unless Depends names the package that holds library $1, found at
+# path $2 ($3 says who needs it).
+check_depended_on() { # library path need
+    local owner=""
+    [ -n "$2" ] && owner=$(owner_of "$2")
+    [ -n "$owner" ] || { fail "no Debian package holds $1, which $3"; return; }
+    echo "$depends" | tr ',' '\n' | sed 's/^ *//' | grep -q "^$owner\( \|$\)" ||
+        fail "Depends lacks $owner, which holds $1 that $3"
+}
 for program in abacino abacino-render; do
     for library in $(readelf -d "$tmp/root/usr/bin/$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'); do
         path=$(ldd "$tmp/root/usr/bin/$program" | awk -v l="$library" '$1 == l && $3 ~ /^\// { print $3 }
             $1 ~ "/" l "$" { print $1 }' | head -n1)
-        owner=""
-        [ -n "$path" ] && owner=$(owner_of "$path")
-        [ -n "$owner" ] || { fail "no Debian package holds $library, which $program needs"; continue; }
-        echo "$depends" | tr ',' '\n' | sed 's/^ *//' | grep -q "^$owner\( \|$\)" ||
-            fail "Depends lacks $owner, which holds $library for $program"
+        check_depended_on "$library" "$path" "$program needs"
     done
 done
 # The libraries the program opens itself when first needed: dpkg-shlibdeps
@@ -83,12 +88,8 @@ late=$(sed -n 's/.*openLibrary("\(lib[^"]*\)").*/\1/p' "$(dirname "$0")/../../gu
 [ -n "$late" ] || fail "found no library that gui/LateLibraries.cpp opens"
 for library in $late; do
     grep -q "$library" "$tmp/root/usr/bin/abacino" || continue
-    path=$(/sbin/ldconfig -p | awk -v l="$library" '$1 == l { print $NF; exit }')
-    owner=""
-    [ -n "$path" ] && owner=$(owner_of "$path")
-    [ -n "$owner" ] || { fail "no Debian package holds $library, which abacino opens"; continue; }
-    echo "$depends" | tr ',' '\n' | sed 's/^ *//' | grep -q "^$owner\( \|$\)" ||
-        fail "Depends lacks $owner, which holds $library that abacino opens when first needed"
+    check_depended_on "$library" "$(/sbin/ldconfig -p | awk -v l="$library" '$1 == l { print $NF; exit }')" \
+        "abacino opens when first needed"
 done
 # Glyph sheets are read by the program's own BMP reader, so FLTK's image
 # library is not needed at run time.
