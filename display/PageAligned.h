@@ -31,13 +31,14 @@ public:
         return static_cast<T*>(::operator new(bytes, std::align_val_t{pageSize}));
     }
 
+    // The unsized forms: not every compiler declares the sized ones by
+    // default (clang before 19).
     void deallocate(T* memory, std::size_t count) noexcept
     {
-        const std::size_t bytes = count * sizeof(T);
-        if (!aligned(bytes))
-            ::operator delete(memory, bytes);
+        if (!aligned(count * sizeof(T)))
+            ::operator delete(memory);
         else
-            ::operator delete(memory, bytes, std::align_val_t{pageSize});
+            ::operator delete(memory, std::align_val_t{pageSize});
     }
 
     friend bool operator==(const PageAlignedAllocator&, const PageAlignedAllocator&) = default;
