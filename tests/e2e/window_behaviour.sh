@@ -32,17 +32,14 @@ check_undecorated() {
 has_state_above() { xprop -id "$1" _NET_WM_STATE | grep -q '_NET_WM_STATE_ABOVE'; }
 
 # The icons in _NET_WM_ICON, 32 and 16 pixels square, as xprop lists them.
-has_icons() {
-    local found
-    found=$(xprop -id "$1" _NET_WM_ICON 2>/dev/null | grep -o 'Icon ([0-9]* x [0-9]*)' | tr '\n' ' ')
-    [ "$found" = "Icon (32 x 32) Icon (16 x 16) " ]
-}
+icons_of() { xprop -id "$1" _NET_WM_ICON 2>/dev/null | grep -o 'Icon ([0-9]* x [0-9]*)' | tr '\n' ' '; }
+has_icons() { [ "$(icons_of "$1")" = "Icon (32 x 32) Icon (16 x 16) " ]; }
 check_icons() {
     local id=$1 label=$2
     if xdrive_wait_for 5 has_icons "$id"; then
         e2e_ok "$label carries the icons of 32 and 16 pixels"
     else
-        e2e_fail "$label lacks its icons: $(xprop -id "$id" _NET_WM_ICON 2>&1 | grep -o 'Icon ([0-9]* x [0-9]*)' | tr '\n' ' ')"
+        e2e_fail "$label lacks its icons: $(icons_of "$id")"
     fi
 }
 
