@@ -96,10 +96,18 @@ int StripWindow::handle(int event)
     if (event == FL_SHOW) {
         // FLTK reports the X server's MapNotify as FL_SHOW: by then the
         // window manager has taken the window on and can be asked to keep
-        // it above the others.
+        // it above the others, and, the first time, to make it the active
+        // window as the calendar is made when shown, so that keys typed
+        // right after start-up reach the calculator. A manager that keeps
+        // the focus where it is, against focus stealing, leaves it there.
         const int handled = Fl_Window::handle(event);
-        if (shown())
+        if (shown()) {
             keepAbove(*this);
+            if (!m_madeActive) {
+                m_madeActive = true;
+                makeActive(*this);
+            }
+        }
         return handled;
     }
     return DeskWindow::handle(event);

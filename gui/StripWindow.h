@@ -54,4 +54,7 @@ private:
     unsigned m_dirtyRows = 0;
     // Where the clock row's part to put begins, in surface pixels.
     int m_clockFrom = 0;
+    // Whether the window manager was asked to make the strip active, as it
+    // is once, at its first mapping.
+    bool m_madeActive = false;
 };
