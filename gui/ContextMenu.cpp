@@ -1,5 +1,7 @@
 #include "gui/ContextMenu.h"
 
+#include "gui/GrabLoss.h"
+
 namespace {
 
 // Places of the items in the table; the width items sit in the submenu,
@@ -79,7 +81,7 @@ ContextMenu::ContextMenu(std::function<void(MenuCommand)> run)
 
 void ContextMenu::popup(int x, int y)
 {
-    const Fl_Menu_Item* chosen = m_items[0].popup(x, y);
+    const Fl_Menu_Item* chosen = popupClosingOnGrabLoss(m_items[0], x, y);
     if (chosen && chosen->callback())
         chosen->do_callback(nullptr, chosen->user_data());
 }

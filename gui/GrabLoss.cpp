@@ -1,0 +1,94 @@
+#include "gui/GrabLoss.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Window.H>
+#include <FL/x.H>
+
+namespace {
+
+// The first request of the menu's own: events the X server made before it,
+// such as the end of the click's own grab that opened the menu, belong to
+// what came before.
+unsigned long firstSerial = 0;
+bool watching = false;
+
+bool isOwnWindow(Window xid)
+{
+    return xid != None && xid != PointerRoot && fl_find(xid) != nullptr;
+}
+
+bool atOrAfterMenu(const XAnyEvent& event)
+{
+    // Serials are compared as the X server counts them, wrapping around.
+    return static_cast<long>(event.serial - firstSerial) >= 0;
+}
+
+// The keyboard focus went to a window that is none of the program's: set by
+// the window manager or by another program. Crossings inside one window,
+// and the program's own grabs, are no loss.
+bool focusLost(const XFocusChangeEvent& event)
+{
+    if (event.type != FocusOut || !isOwnWindow(event.window))
+        return false;
+    if (event.mode == NotifyGrab || event.detail == NotifyInferior || event.detail == NotifyPointer)
+        return false;
+    Window focus = None;
+    int revert = 0;
+    XGetInputFocus(fl_display, &focus, &revert);
+    return !isOwnWindow(focus);
+}
+
+// A grab ends for the program only at its own call, once the menu has
+// closed; one that ends while it is open was taken from it, as when the
+// window it was made on is unmapped.
+bool grabLost(const XEvent& event)
+{
+    switch (event.type) {
+    case EnterNotify:
+    case LeaveNotify:
+        return event.xcrossing.mode == NotifyUngrab && isOwnWindow(event.xcrossing.window);
+    case FocusOut:
+        return event.xfocus.mode == NotifyUngrab && isOwnWindow(event.xfocus.window);
+    default:
+        return false;
+    }
+}
+
+// What Escape does in the menu: nothing chosen, every menu window closed,
+// the menu's loop ended.
+void closeMenu()
+{
+    Fl_Window* menu = Fl::grab();
+    if (!menu)
+        return;
+    const int key = Fl::e_keysym;
+    Fl::e_keysym = FL_Escape;
+    menu->handle(FL_KEYBOARD);
+    Fl::e_keysym = key;
+}
+
+int onXEvent(void* xevent, void*)
+{
+    const XEvent& event = *static_cast<const XEvent*>(xevent);
+    if (!watching || !atOrAfterMenu(event.xany))
+        return 0;
+    if ((event.type == FocusOut && focusLost(event.xfocus)) || grabLost(event)) {
+        watching = false;
+        closeMenu();
+    }
+    // FLTK takes the event as it would anyway.
+    return 0;
+}
+
+} // namespace
+
+const Fl_Menu_Item* popupClosingOnGrabLoss(const Fl_Menu_Item& menu, int x, int y)
+{
+    firstSerial = NextRequest(fl_display);
+    watching = true;
+    Fl::add_system_handler(onXEvent, nullptr);
+    const Fl_Menu_Item* chosen = menu.popup(x, y);
+    Fl::remove_system_handler(onXEvent);
+    watching = false;
+    return chosen;
+}
