@@ -13,7 +13,6 @@
 #include "bench/AllocationCounter.h"
 #include "calendar/MonthView.h"
 #include "desk/Desk.h"
-#include "desk/NoSheets.h"
 #include "display/ClockRow.h"
 #include "display/Enlarge.h"
 #include "display/GlyphSheet.h"
@@ -223,14 +222,13 @@ void tickFloor(benchmark::State& state)
 void deskKeyWork(benchmark::State& state)
 {
     Desk desk;
-    NoSheets sheets;
     constexpr LocalTime now{{2024, 3, 15}, {10, 20, 30}};
     Settings settings;
     settings.width = size::cellCount;
     settings.height = 24;
     desk.FormCreate(settings, now);
     const auto press = [&](std::size_t k) {
-        DeskEffects effects = desk.pressKey(cycleKeyInput(k), now, sheets);
+        DeskEffects effects = desk.pressKey(cycleKeyInput(k), now);
         benchmark::DoNotOptimize(effects);
         benchmark::ClobberMemory();
     };

@@ -1,6 +1,7 @@
 #include "desk/Desk.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "display/ClockRow.h"
 #include "display/GlyphSheet.h"
@@ -29,24 +30,26 @@ Desk::Desk()
 
 DeskEffects Desk::FormCreate(const Settings& settings, LocalTime now)
 {
+    const InputScope scope(*this);
     m_keypad.ResetEngine();
     DeskEffects effects = DispInit(9, now);
     m_calendarShown = 0;
     m_pendingCalLeft = -1;
     m_firstTick = true;
     DeskEffects loaded = LoadParameter(settings, now);
-    loaded.repaintRows |= effects.repaintRows;
-    loaded.clockChangedFrom = std::min(loaded.clockChangedFrom, effects.clockChangedFrom);
+    loaded.screen.repaintRows |= effects.screen.repaintRows;
+    loaded.screen.clockChangedFrom = std::min(loaded.screen.clockChangedFrom, effects.screen.clockChangedFrom);
     return loaded;
 }
 
 DeskEffects Desk::LoadParameter(const Settings& settings, LocalTime now)
 {
+    const InputScope scope(*this);
     DeskEffects effects;
     m_zoomChosen = settings.zoom && zoom::valid(*settings.zoom);
     setZoom(m_zoomChosen ? *settings.zoom : m_screenZoom, effects);
     m_stripPlace = {settings.left, settings.top};
-    effects.stripPlace = m_stripPlace;
+    effects.screen.stripPlace = m_stripPlace;
     m_cellCount = settings.width;
     setClientSize(6LL * m_cellCount, m_clientHeight, effects);
     TimeDisplay(now, effects);
@@ -76,18 +79,19 @@ Settings Desk::SaveParameter() const
     return settings;
 }
 
-DeskEffects Desk::pressKey(const KeyInput& press, LocalTime now, SheetSource& sheets)
+DeskEffects Desk::pressKey(const KeyInput& press, LocalTime now)
 {
+    const InputScope scope(*this);
     DeskEffects effects;
     const KeyMeaning meaning = meaningOfKey(press);
     switch (meaning.action) {
     case KeyAction::nothing:
         break;
     case KeyAction::engineKey:
-        effects.failure = pressEngineKey(m_keypad, meaning.key, m_cellCount);
+        effects.requests.failure = pressEngineKey(m_keypad, meaning.key, m_cellCount);
         break;
     case KeyAction::loadSheet:
-        effects.failure = LoadBitmap(sheets);
+        effects.requests.chooseSheet = m_lastSheetPath;
         break;
     case KeyAction::flipCalcRow:
         flip(effects);
@@ -97,39 +101,62 @@ DeskEffects Desk::pressKey(const KeyInput& press, LocalTime now, SheetSource& sh
         break;
     case KeyAction::copyNumber:
         m_copied = copyText(m_keypad.engine());
-        effects.copyText = m_copied.view();
+        effects.requests.copyText = m_copied.view();
         break;
     case KeyAction::pasteNumber:
-        effects.requestPaste = true;
+        effects.requests.paste = true;
         break;
     }
     // A failing step ends the handler: the row is not drawn again.
-    if (!effects.failure)
+    if (!effects.requests.failure)
         CalcDisplay(effects);
     return effects;
 }
 
-DeskEffects Desk::FormKeyDown(int keyCode, LocalTime now, SheetSource& sheets)
+DeskEffects Desk::FormKeyDown(int keyCode, LocalTime now)
 {
-    return pressKey({.code = keyCode, .text = {}}, now, sheets);
+    return pressKey({.code = keyCode, .text = {}}, now);
 }
 
-DeskEffects Desk::FormKeyPress(char key, LocalTime now, SheetSource& sheets)
+DeskEffects Desk::FormKeyPress(char key, LocalTime now)
 {
-    return pressKey({.code = 0, .text = {&key, 1}}, now, sheets);
+    return pressKey({.code = 0, .text = {&key, 1}}, now);
 }
 
 DeskEffects Desk::paste(std::string_view text)
 {
+    const InputScope scope(*this);
     DeskEffects effects;
-    effects.failure = m_keypad.paste(text, m_cellCount);
-    if (!effects.failure)
+    effects.requests.failure = m_keypad.paste(text, m_cellCount);
+    if (!effects.requests.failure)
         CalcDisplay(effects);
+    return effects;
+}
+
+DeskEffects Desk::sheetLoaded(std::string path, const Bitmap& picture)
+{
+    const InputScope scope(*this);
+    m_lastSheetPath = std::move(path);
+    copyPictureIntoSheet(m_fontImage, picture);
+    m_clockGlyphs = ClockGlyphs(m_fontImage);
+    ++m_sheetGeneration;
+    DeskEffects effects;
+    CalcDisplay(effects);
+    return effects;
+}
+
+DeskEffects Desk::sheetUnread(std::string path, Failure failure)
+{
+    const InputScope scope(*this);
+    m_lastSheetPath = std::move(path);
+    DeskEffects effects;
+    effects.requests.failure = std::move(failure);
     return effects;
 }
 
 [[gnu::hot]] DeskEffects Desk::tick(LocalTime now)
 {
+    const InputScope scope(*this);
     DeskEffects effects;
     if (m_firstTick) {
         m_firstTick = false;
@@ -141,6 +168,7 @@ DeskEffects Desk::paste(std::string_view text)
 
 [[gnu::hot]] DeskEffects Desk::clockTick(LocalTime now)
 {
+    const InputScope scope(*this);
     DeskEffects effects;
     TimeDisplay(now, effects);
     return effects;
@@ -148,6 +176,7 @@ DeskEffects Desk::paste(std::string_view text)
 
 DeskEffects Desk::click(DeskButton button, LocalTime now)
 {
+    const InputScope scope(*this);
     DeskEffects effects;
     switch (button) {
     case DeskButton::calcRow:
@@ -157,12 +186,12 @@ DeskEffects Desk::click(DeskButton button, LocalTime now)
         dispCalendar(now, effects);
         break;
     case DeskButton::prev:
-        effects.failure = m_view.Prev();
-        effects.calendarRepaint = true;
+        effects.requests.failure = m_view.Prev();
+        effects.screen.calendarRepaint = true;
         break;
     case DeskButton::next:
-        effects.failure = m_view.Next();
-        effects.calendarRepaint = true;
+        effects.requests.failure = m_view.Next();
+        effects.screen.calendarRepaint = true;
         break;
     case DeskButton::close:
         closeCalendar(effects);
@@ -173,6 +202,7 @@ DeskEffects Desk::click(DeskButton button, LocalTime now)
 
 DeskEffects Desk::command(MenuCommand command, LocalTime now)
 {
+    const InputScope scope(*this);
     switch (command) {
     case MenuCommand::flipCalcRow:
         return FlipDispSet();
@@ -189,20 +219,20 @@ DeskEffects Desk::command(MenuCommand command, LocalTime now)
         return {};
     case MenuCommand::about: {
         DeskEffects effects;
-        effects.message = aboutText.c_str();
+        effects.requests.message = aboutText.c_str();
         return effects;
     }
     case MenuCommand::exit: {
         DeskEffects effects;
         m_calendarOnScreen = false;
-        effects.closeBoth = true;
+        effects.screen.closeBoth = true;
         return effects;
     }
     case MenuCommand::flipAutostart: {
         // The check mark follows the entry once the windows have written or
         // removed it, so a failed write leaves it as it was.
         DeskEffects effects;
-        effects.autostart = m_autostartChecked ? AutostartChange::disable : AutostartChange::enable;
+        effects.requests.autostart = m_autostartChecked ? AutostartChange::disable : AutostartChange::enable;
         return effects;
     }
     case MenuCommand::zoom1:
@@ -221,12 +251,14 @@ DeskEffects Desk::command(MenuCommand command, LocalTime now)
 
 DeskEffects Desk::press(WindowRole window, Place grab)
 {
+    const InputScope scope(*this);
     dragOf(window) = {true, grab};
     return {};
 }
 
 DeskEffects Desk::moveTo(WindowRole window, Place pointer)
 {
+    const InputScope scope(*this);
     DeskEffects effects;
     const Drag& drag = dragOf(window);
     if (!drag.active)
@@ -236,22 +268,24 @@ DeskEffects Desk::moveTo(WindowRole window, Place pointer)
     const Place place{pointer.x - drag.grab.x, pointer.y - drag.grab.y};
     moved(window, place);
     if (window == WindowRole::strip)
-        effects.stripPlace = place;
+        effects.screen.stripPlace = place;
     else
-        effects.calendarPlace = place;
+        effects.screen.calendarPlace = place;
     return effects;
 }
 
 DeskEffects Desk::release(WindowRole window, MouseButton button)
 {
+    const InputScope scope(*this);
     dragOf(window).active = false;
     DeskEffects effects;
-    effects.openMenu = window == WindowRole::strip && button == MouseButton::right;
+    effects.requests.openMenu = window == WindowRole::strip && button == MouseButton::right;
     return effects;
 }
 
 void Desk::moved(WindowRole window, Place place)
 {
+    const InputScope scope(*this);
     (window == WindowRole::strip ? m_stripPlace : m_calendarPlace) = place;
 }
 
@@ -262,6 +296,7 @@ Place Desk::place(WindowRole window) const
 
 DeskEffects Desk::DispInit(int cellCount, LocalTime now)
 {
+    const InputScope scope(*this);
     DeskEffects effects;
     m_cellCount = cellCount;
     setClientSize(6LL * cellCount, m_clientHeight, effects);
@@ -272,6 +307,7 @@ DeskEffects Desk::DispInit(int cellCount, LocalTime now)
 
 DeskEffects Desk::FlipDispSet()
 {
+    const InputScope scope(*this);
     DeskEffects effects;
     flip(effects);
     return effects;
@@ -279,6 +315,7 @@ DeskEffects Desk::FlipDispSet()
 
 DeskEffects Desk::DispCalendar(LocalTime now)
 {
+    const InputScope scope(*this);
     DeskEffects effects;
     dispCalendar(now, effects);
     return effects;
@@ -286,24 +323,10 @@ DeskEffects Desk::DispCalendar(LocalTime now)
 
 DeskEffects Desk::CloseCalendar()
 {
+    const InputScope scope(*this);
     DeskEffects effects;
     closeCalendar(effects);
     return effects;
-}
-
-Outcome Desk::LoadBitmap(SheetSource& sheets)
-{
-    const auto path = sheets.choose(m_lastSheetPath);
-    if (!path)
-        return {};
-    m_lastSheetPath = *path;
-    Bitmap picture;
-    if (auto failure = sheets.load(*path, picture))
-        return failure;
-    copyPictureIntoSheet(m_fontImage, picture);
-    m_clockGlyphs = ClockGlyphs(m_fontImage);
-    ++m_sheetGeneration;
-    return {};
 }
 
 [[gnu::hot]] void Desk::TimeDisplay(LocalTime now, DeskEffects& effects)
@@ -321,7 +344,7 @@ Outcome Desk::LoadBitmap(SheetSource& sheets)
         changed = std::max(changed, 0);
         drawClockCells(m_image, m_clockGlyphs, m_cellCount, cells, changed + 1);
         const long long left = glyph::cellWidth * (static_cast<long long>(m_cellCount) - changed - 1);
-        effects.clockChangedFrom = static_cast<int>(std::clamp<long long>(left, 0, surface::width));
+        effects.screen.clockChangedFrom = static_cast<int>(std::clamp<long long>(left, 0, surface::width));
     } else {
         ::TimeDisplay(m_image, m_fontImage, m_cellCount, now.time);
     }
@@ -341,19 +364,19 @@ void Desk::CalcDisplay(DeskEffects& effects)
     // is nothing to send to the screen for it.
     if (m_clientHeight <= rowHeight)
         rows &= ~stripRow::calculator;
-    effects.repaintRows |= rows;
+    effects.screen.repaintRows |= rows;
 }
 
 void Desk::setClientSize(long long width, long long height, DeskEffects& effects)
 {
     m_clientHeight = height;
-    effects.stripSize = StripSize{width * m_zoom, height * m_zoom};
+    effects.screen.stripSize = StripSize{width * m_zoom, height * m_zoom};
 }
 
 void Desk::setZoom(int factor, DeskEffects& effects)
 {
     m_zoom = factor;
-    effects.zoom = factor;
+    effects.screen.zoom = factor;
 }
 
 void Desk::flip(DeskEffects& effects)
@@ -373,11 +396,11 @@ void Desk::dispCalendar(LocalTime now, DeskEffects& effects)
     // the front and keeps its month.
     m_view.setFontImage(m_fontImage);
     if (!m_calendarOnScreen) {
-        effects.failure = m_view.OnShow(now.date);
-        effects.calendarRepaint = true;
+        effects.requests.failure = m_view.OnShow(now.date);
+        effects.screen.calendarRepaint = true;
     }
     m_calendarOnScreen = true;
-    effects.calendar = CalendarChange::show;
+    effects.screen.calendar = CalendarChange::show;
     m_calendarShown = 1;
     m_calendarChecked = true;
 }
@@ -385,7 +408,7 @@ void Desk::dispCalendar(LocalTime now, DeskEffects& effects)
 void Desk::closeCalendar(DeskEffects& effects)
 {
     m_calendarOnScreen = false;
-    effects.calendar = CalendarChange::hide;
+    effects.screen.calendar = CalendarChange::hide;
     m_calendarShown = 0;
     m_calendarChecked = false;
 }
@@ -394,7 +417,7 @@ void Desk::applyDeferredCalendarSettings(LocalTime now, DeskEffects& effects)
 {
     if (m_pendingCalLeft > 0) {
         m_calendarPlace = {m_pendingCalLeft, m_pendingCalTop};
-        effects.calendarPlace = m_calendarPlace;
+        effects.screen.calendarPlace = m_calendarPlace;
     }
     if (m_calendarShown != 0) {
         m_calendarShown = 0;

@@ -2,8 +2,11 @@
 // The whole accessory without a toolkit: the calculator, the strip's width,
 // surface and rows, the calendar's state and month view, the glyph sheet and
 // the drags. Each input is a method, with the local time passed in where it
-// matters, and each gives back what the windows must do. It opens no window,
-// reads no clock and touches no file: the settings come and go as data.
+// matters, and each gives back what the screen must change and what the
+// program must ask for (DeskEffects). It opens no window, reads no clock,
+// touches no file and calls nothing outside: the settings come and go as
+// data, and whatever is asked of the world (a sheet's file, the clipboard's
+// text) comes back later as an input of its own.
 
 #include <optional>
 #include <string>
@@ -12,7 +15,6 @@
 #include "calendar/MonthView.h"
 #include "desk/DeskEffects.h"
 #include "desk/LocalTime.h"
-#include "desk/SheetSource.h"
 #include "desk/Zoom.h"
 #include "display/Bitmap.h"
 #include "display/ClockRow.h"
@@ -23,40 +25,11 @@
 #include "engine/NumberText.h"
 #include "settings/Settings.h"
 
-// The two windows, for the inputs that either may give.
-enum class WindowRole { strip, calendar };
-
-// The five small buttons: two on the strip, three on the calendar.
-enum class DeskButton { calcRow, calendar, prev, next, close };
-
-// The menu's commands, in the menu's order.
-enum class MenuCommand {
-    flipCalcRow,
-    flipCalendar,
-    width8,
-    width10,
-    width12,
-    saveSettings,
-    about,
-    exit,
-    flipAutostart,
-    zoom1,
-    zoom2,
-    zoom3,
-    zoom4
-};
-
-enum class MouseButton { left, middle, right };
-
 class Desk {
 public:
     // The strip's drawing surface; the window shows its top-left part 1:1.
     static constexpr int surfaceWidth = surface::width;
     static constexpr int surfaceHeight = surface::height;
-    // Where the windows are before anything moves them.
-    static constexpr Place stripInitialPlace{862, 129};
-    static constexpr StripSize stripInitialSize{96, 68};
-    static constexpr Place calendarInitialPlace{815, 412};
 
     Desk();
 
@@ -79,19 +52,29 @@ public:
 
     // A key going down in either window, as the window describes it: the
     // one key path. What it means is meaningOfKey's answer: an engine key,
-    // "L" (load a sheet), "c" (the calculator row), "d" (the calendar), copy
-    // (the effects carry the text for the selections) or paste (the effects
-    // ask for the clipboard, whose text comes back to paste). Every key
-    // then redraws the calculator row; a failing key skips that redraw.
-    DeskEffects pressKey(const KeyInput& press, LocalTime now, SheetSource& sheets);
+    // "L" (the effects ask for a sheet's file to be chosen, which comes back
+    // to sheetLoaded or sheetUnread), "c" (the calculator row), "d" (the
+    // calendar), copy (the effects carry the text for the selections) or
+    // paste (the effects ask for the clipboard, whose text comes back to
+    // paste). Every key then redraws the calculator row; a failing key
+    // skips that redraw.
+    DeskEffects pressKey(const KeyInput& press, LocalTime now);
     // The two handlers of the program's design as forms of pressKey: a key
     // known by its code alone (Delete, Backspace, Escape), and the one
     // character a key typed.
-    DeskEffects FormKeyDown(int keyCode, LocalTime now, SheetSource& sheets);
-    DeskEffects FormKeyPress(char key, LocalTime now, SheetSource& sheets);
+    DeskEffects FormKeyDown(int keyCode, LocalTime now);
+    DeskEffects FormKeyPress(char key, LocalTime now);
     // The clipboard's text, asked for by a paste key: a number is entered as
     // if typed, anything else changes nothing and gives the failure.
     DeskEffects paste(std::string_view text);
+    // The file chosen for "L" and the picture read from it: the sheet takes
+    // the picture and the calculator row is drawn with it; the clock row
+    // follows at the next second. The next choice starts at path.
+    DeskEffects sheetLoaded(std::string path, const Bitmap& picture);
+    // The file chosen for "L" could not be read: the failure comes back to
+    // be reported, the sheet stays as it was, and the next choice starts at
+    // path all the same.
+    DeskEffects sheetUnread(std::string path, Failure failure);
 
     // The timer, once a second: the first tick also places and opens the
     // calendar as the settings said.
@@ -126,7 +109,11 @@ public:
     DeskEffects FlipDispSet();
     DeskEffects DispCalendar(LocalTime now);
     DeskEffects CloseCalendar();
-    Outcome LoadBitmap(SheetSource& sheets);
+
+    // False while one of the inputs above is running: no input is ever
+    // taken while another is on the stack, since every loop of the program's
+    // own (the dialogs, the menu) runs after the desk has answered.
+    bool betweenInputs() const { return m_inputsRunning == 0; }
 
     const CalcEngine& engine() const { return m_keypad.engine(); }
     int CellCount() const { return m_cellCount; }
@@ -137,6 +124,7 @@ public:
     bool calendarChecked() const { return m_calendarChecked; }
     bool calendarOnScreen() const { return m_calendarOnScreen; }
     bool autostartChecked() const { return m_autostartChecked; }
+    MenuChecks menuChecks() const { return {m_calcRowChecked, m_calendarChecked, m_autostartChecked, m_zoom}; }
     // Every pixel of both windows is shown as a zoom x zoom block; sizes,
     // places of the buttons and drags are in screen pixels.
     int zoom() const { return m_zoom; }
@@ -148,6 +136,18 @@ public:
     const MonthView& view() const { return m_view; }
 
 private:
+    // Counts the inputs on the stack for as long as it lives.
+    class InputScope {
+    public:
+        explicit InputScope(Desk& desk) : m_desk(desk) { ++m_desk.m_inputsRunning; }
+        ~InputScope() { --m_desk.m_inputsRunning; }
+        InputScope(const InputScope&) = delete;
+        InputScope& operator=(const InputScope&) = delete;
+
+    private:
+        Desk& m_desk;
+    };
+
     struct Drag {
         bool active = false;
         Place grab;
@@ -185,7 +185,7 @@ private:
     MonthView m_view;
 
     int m_cellCount = 9;
-    long long m_clientHeight = stripInitialSize.height;
+    long long m_clientHeight = stripFirstSize.height;
     bool m_calcRowChecked = false;
     // CalDisp as the program keeps it: any value read stands until the
     // first tick, then it is 0 or 1.
@@ -199,9 +199,10 @@ private:
     bool m_firstTick = true;
     int m_pendingCalLeft = -1;
     int m_pendingCalTop = 0;
-    Place m_stripPlace = stripInitialPlace;
-    Place m_calendarPlace = calendarInitialPlace;
+    Place m_stripPlace = stripFirstPlace;
+    Place m_calendarPlace = calendarFirstPlace;
     Drag m_stripDrag;
     Drag m_calendarDrag;
     std::string m_lastSheetPath;
+    int m_inputsRunning = 0;
 };

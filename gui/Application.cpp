@@ -34,8 +34,8 @@ void Application::LoadParameter()
     m_desk.autostartFound(m_autostart.active());
     m_desk.screenDpi(m_services.screenDpi);
     DeskEffects effects = m_desk.FormCreate(settings, now());
-    effects.failure = std::move(failure);
-    apply(std::move(effects));
+    effects.requests.failure = std::move(failure);
+    apply(effects);
 }
 
 void Application::SaveParameter()
@@ -43,7 +43,7 @@ void Application::SaveParameter()
     report(saveSettingsFile(m_iniFileName, m_desk.SaveParameter()));
 }
 
-[[gnu::hot]] void Application::writeAutostart(AutostartChange change)
+void Application::writeAutostart(AutostartChange change)
 {
     switch (change) {
     case AutostartChange::enable:
@@ -88,7 +88,7 @@ void Application::run(MenuCommand command)
 
 void Application::keyDown(const KeyInput& press)
 {
-    apply(m_desk.pressKey(press, now(), *this));
+    apply(m_desk.pressKey(press, now()));
 }
 
 void Application::pasted(std::string_view text)
@@ -131,61 +131,55 @@ void Application::windowMoved(WindowRole window, Place place)
     m_desk.moved(window, place);
 }
 
-std::optional<std::string> Application::choose(const std::string& lastPath)
+[[gnu::hot]] void Application::apply(const DeskEffects& effects)
 {
-    return m_services.chooseFile(lastPath);
+    carryOut(effects, *this);
 }
 
-Outcome Application::load(const std::string& path, Bitmap& picture)
+void Application::setZoom(int factor)
 {
-    return loadBmpPicture(path, picture);
+    m_strip.setZoom(factor);
+    m_calendar.setZoom(factor);
 }
 
-[[gnu::hot]] void Application::apply(DeskEffects effects)
+void Application::showCalendar()
 {
-    if (effects.zoom) {
-        m_strip.setZoom(*effects.zoom);
-        m_calendar.setZoom(*effects.zoom);
-    }
-    if (effects.stripPlace)
-        m_strip.placeAt(*effects.stripPlace);
-    if (effects.stripSize)
-        m_strip.setClientSize(*effects.stripSize);
-    if (effects.repaintRows)
-        m_strip.repaintRows(effects.repaintRows, effects.clockChangedFrom);
-    if (effects.calendarPlace)
-        m_calendar.placeAt(*effects.calendarPlace);
-    if (effects.calendarRepaint)
-        m_calendar.redraw();
-    switch (effects.calendar) {
-    case CalendarChange::show:
-        showInPlace(m_calendar);
-        makeActive(m_calendar);
-        break;
-    case CalendarChange::hide:
-        m_calendar.hide();
-        break;
-    case CalendarChange::none:
-        break;
-    }
-    writeAutostart(effects.autostart);
-    if (effects.openMenu)
-        m_desk.autostartFound(m_autostart.active());
-    m_menu.setChecks(m_desk);
-    if (effects.closeBoth) {
-        m_calendar.hide();
-        m_strip.hide();
-    }
-    if (effects.copyText)
-        copyToSelections(*effects.copyText);
+    showInPlace(m_calendar);
+    makeActive(m_calendar);
+}
+
+void Application::closeBoth()
+{
+    m_calendar.hide();
+    m_strip.hide();
+}
+
+void Application::copyToSelections(std::string_view text)
+{
+    ::copyToSelections(text);
+}
+
+void Application::askForClipboard()
+{
     // The text comes back later as FL_PASTE, to pasted.
-    if (effects.requestPaste)
-        requestClipboardText(m_strip);
-    if (effects.message)
-        m_services.showMessage(effects.message);
-    report(effects.failure);
-    if (effects.openMenu)
-        m_menu.popup(Fl::event_x(), Fl::event_y());
+    requestClipboardText(m_strip);
+}
+
+void Application::openMenu()
+{
+    m_menu.popup(Fl::event_x(), Fl::event_y());
+}
+
+void Application::chooseSheet(std::string_view startPath)
+{
+    // The dialog runs its own event loop, in which the timer goes on
+    // ticking; the desk has answered "L" and takes each tick as it comes.
+    const auto path = m_services.chooseFile(std::string(startPath));
+    if (!path)
+        return;
+    Bitmap picture;
+    Outcome failure = loadBmpPicture(*path, picture);
+    apply(failure ? m_desk.sheetUnread(*path, std::move(*failure)) : m_desk.sheetLoaded(*path, picture));
 }
 
 [[gnu::hot]] void Application::report(const Outcome& outcome)

@@ -16,7 +16,7 @@
 #include "gui/X11.h"
 #include "startup/Autostart.h"
 
-class Application final : private WindowListener, private SheetSource, private TickListener {
+class Application final : private WindowListener, private TickListener {
 public:
     // Makes both windows and starts the desk with the settings file's
     // values; the strip is shown by show(), the calendar by the desk.
@@ -27,11 +27,10 @@ public:
 
     void show() { showInPlace(m_strip); }
 
-    // The timer's tick, the menu's commands and "L"'s loading, as the events
-    // run them; the tests call them too.
+    // The timer's tick and the menu's commands, as the events run them; the
+    // tests call them too.
     void tick();
     void run(MenuCommand command);
-    Outcome LoadBitmap() { return m_desk.LoadBitmap(*this); }
 
     const Desk& desk() const { return m_desk; }
     StripWindow& strip() { return m_strip; }
@@ -49,9 +48,6 @@ private:
     void buttonClicked(DeskButton button) override;
     void closeAsked(WindowRole window) override;
     void windowMoved(WindowRole window, Place place) override;
-    // SheetSource
-    std::optional<std::string> choose(const std::string& lastPath) override;
-    Outcome load(const std::string& path, Bitmap& picture) override;
     // TickListener
     TickSchedule::Clock::time_point wallTime() override;
     void timerTick() override;
@@ -59,8 +55,35 @@ private:
 
     void LoadParameter();
     void SaveParameter();
+    // Hands the desk's answer to carryOut, which calls the steps below in
+    // their one order.
+    void apply(const DeskEffects& effects);
+    template <typename Carrier>
+    friend void carryOut(const DeskEffects& effects, Carrier& carrier);
+
+    // The steps of carrying out the desk's effects: the screen's changes,
+    void setZoom(int factor);
+    void placeStrip(Place place) { m_strip.placeAt(place); }
+    void sizeStrip(StripSize size) { m_strip.setClientSize(size); }
+    void repaintStrip(unsigned rows, int clockFrom) { m_strip.repaintRows(rows, clockFrom); }
+    void placeCalendar(Place place) { m_calendar.placeAt(place); }
+    void repaintCalendar() { m_calendar.redraw(); }
+    void showCalendar();
+    void hideCalendar() { m_calendar.hide(); }
+    void closeBoth();
+    // then the requests, whose answers go back to the desk.
     void writeAutostart(AutostartChange change);
-    void apply(DeskEffects effects);
+    void readAutostart() { m_desk.autostartFound(m_autostart.active()); }
+    void setMenuChecks() { m_menu.setChecks(m_desk.menuChecks()); }
+    void copyToSelections(std::string_view text);
+    void askForClipboard();
+    void showMessage(const char* text) { m_services.showMessage(text); }
+    void report(const Failure& failure) { m_services.reportError(failure.text); }
+    void openMenu();
+    // Runs the file dialog and reads the file chosen, the desk waiting
+    // between inputs meanwhile, then hands it what came of it.
+    void chooseSheet(std::string_view startPath);
+
     void report(const Outcome& outcome);
     LocalTime now() { return m_localClock.at(m_services.wallTime()); }
 

@@ -3,6 +3,7 @@
 #include <FL/Fl.H>
 #include <FL/fl_draw.H>
 
+#include "calendar/MonthView.h"
 #include "display/Enlarge.h"
 #include "gui/SmallButton.h"
 
@@ -40,7 +41,7 @@ SmallButton* makeButton(int x, const char* caption)
 } // namespace
 
 CalendarWindow::CalendarWindow(WindowListener& listener, const Bitmap& picture)
-    : DeskWindow(WindowRole::calendar, listener, Desk::calendarInitialPlace, MonthView::visibleWidth,
+    : DeskWindow(WindowRole::calendar, listener, calendarFirstPlace, MonthView::visibleWidth,
                  MonthView::visibleHeight, "Calendar")
     , m_picture(picture)
 {

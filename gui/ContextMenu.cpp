@@ -1,5 +1,6 @@
 #include "gui/ContextMenu.h"
 
+#include "desk/Zoom.h"
 #include "gui/GrabLoss.h"
 
 namespace {
@@ -65,9 +66,8 @@ ContextMenu::ContextMenu(std::function<void(MenuCommand)> run)
     m_items[zoom4] = item("4x", 12, FL_MENU_RADIO);
 }
 
-[[gnu::hot]] void ContextMenu::setChecks(const Desk& desk)
+[[gnu::hot]] void ContextMenu::setChecks(const MenuChecks& checks)
 {
-    const Checks checks{desk.calcRowChecked(), desk.calendarChecked(), desk.autostartChecked(), desk.zoom()};
     if (m_checks == checks)
         return;
     m_checks = checks;

@@ -12,7 +12,7 @@
 #include <functional>
 #include <optional>
 
-#include "desk/Desk.h"
+#include "desk/Vocabulary.h"
 
 class ContextMenu {
 public:
@@ -21,7 +21,7 @@ public:
     ContextMenu& operator=(const ContextMenu&) = delete;
 
     // The check marks as the desk has them.
-    void setChecks(const Desk& desk);
+    void setChecks(const MenuChecks& checks);
     // Opens the menu with its corner at (x, y) of the window the event came
     // to, and runs the command chosen, if any.
     void popup(int x, int y);
@@ -43,12 +43,5 @@ private:
     std::array<Fl_Menu_Item, 19> m_items{};
     // The marks as last set: most calls, one a second from the clock's
     // tick, change none of them and leave the items untouched.
-    struct Checks {
-        bool calcRow = false;
-        bool calendar = false;
-        bool autostart = false;
-        int zoom = 0;
-        friend bool operator==(const Checks&, const Checks&) = default;
-    };
-    std::optional<Checks> m_checks;
+    std::optional<MenuChecks> m_checks;
 };

@@ -35,8 +35,8 @@ SmallButton* makeButton(int row, Pixel dot)
 } // namespace
 
 StripWindow::StripWindow(WindowListener& listener, const Bitmap& surface)
-    : DeskWindow(WindowRole::strip, listener, Desk::stripInitialPlace, static_cast<int>(Desk::stripInitialSize.width),
-                 static_cast<int>(Desk::stripInitialSize.height), "Abacino")
+    : DeskWindow(WindowRole::strip, listener, stripFirstPlace, static_cast<int>(stripFirstSize.width),
+                 static_cast<int>(stripFirstSize.height), "Abacino")
     , m_surface(surface)
 {
     color(FL_BLACK);

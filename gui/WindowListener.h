@@ -6,7 +6,8 @@
 
 #include <string_view>
 
-#include "desk/Desk.h"
+#include "desk/Vocabulary.h"
+#include "engine/KeyInput.h"
 
 class WindowListener {
 public:

@@ -1,7 +1,6 @@
 #include "tools/RenderCommands.h"
 
 #include "desk/Desk.h"
-#include "desk/NoSheets.h"
 #include "display/ButtonFace.h"
 #include "display/Enlarge.h"
 #include "display/GlyphSheet.h"
@@ -34,16 +33,15 @@ Bitmap renderMainWindow(const MainPictureRequest& request, std::string& overflow
     // handlers as the window hands them over.
     const LocalTime now{{}, request.time};
     Desk desk;
-    NoSheets noSheets;
     desk.FormCreate(Settings{}, now);
     desk.DispInit(request.cells, now);
     for (const EngineKey key : request.keys) {
         // Delete, Backspace and Escape are keys by their key codes, the
         // others by the character they type.
         const char typed = characterOf(key);
-        const DeskEffects effects = desk.pressKey({.code = keyCodeOf(key), .text = {&typed, 1}}, now, noSheets);
-        if (effects.failure)
-            overflowReport += effects.failure->text + '\n';
+        const DeskEffects effects = desk.pressKey({.code = keyCodeOf(key), .text = {&typed, 1}}, now);
+        if (effects.requests.failure)
+            overflowReport += effects.requests.failure->text + '\n';
     }
 
     // The window shows the surface 1:1 and its black background beyond it.

@@ -9,14 +9,12 @@
 #include <string_view>
 
 #include "desk/Desk.h"
-#include "desk/NoSheets.h"
 #include "tests/support/AllocationCount.h"
 
 namespace {
 TEST(DeskAllocation, KeysTicksAndTheLocalTimeAllocateNothing)
 {
     Desk desk;
-    NoSheets sheets;
     const auto wallClock = std::chrono::system_clock::now();
     LocalTime now = localTime(wallClock);
     Settings settings;
@@ -36,7 +34,7 @@ TEST(DeskAllocation, KeysTicksAndTheLocalTimeAllocateNothing)
     for (const char key : std::string_view("1234.5*67=89/3=0.25-7+1=\x7f"
                                            "5lCDc")) {
         const int code = key == '\x7f' ? keyCode::deleteKey : 0;
-        failed |= desk.pressKey({.code = code, .text = {&key, 1}}, now, sheets).failure.has_value();
+        failed |= desk.pressKey({.code = code, .text = {&key, 1}}, now).requests.failure.has_value();
     }
     // Backspace replays the entry, Escape resets, a copy fills the desk's
     // text and an accepted paste types its number: all in fixed buffers.
@@ -46,15 +44,15 @@ TEST(DeskAllocation, KeysTicksAndTheLocalTimeAllocateNothing)
         {.code = keyCode::escape, .text = "\x1b"},
         {.code = 'v', .text = "\x16", .control = true},
     }};
-    failed |= desk.FormKeyPress('7', now, sheets).failure.has_value();
+    failed |= desk.FormKeyPress('7', now).requests.failure.has_value();
     for (const KeyInput& key : editKeys)
-        failed |= desk.pressKey(key, now, sheets).failure.has_value();
-    failed |= desk.paste(" -12,5E1\n").failure.has_value();
+        failed |= desk.pressKey(key, now).requests.failure.has_value();
+    failed |= desk.paste(" -12,5E1\n").requests.failure.has_value();
     LocalClock clock;
     for (int second = 0; second < 90; ++second) {
         now = clock.at(wallClock + std::chrono::seconds(second));
-        failed |= desk.tick(now).failure.has_value();
-        failed |= desk.clockTick(now).failure.has_value();
+        failed |= desk.tick(now).requests.failure.has_value();
+        failed |= desk.clockTick(now).requests.failure.has_value();
     }
     const long made = allocationCount() - before;
 

@@ -54,15 +54,15 @@ TEST_F(DeskCalendarTest, TheFirstTickPlacesTheCalendarAndOpensItAsTheSettingsSay
         EXPECT_EQ(desk.place(WindowRole::calendar), (Place{815, 412}));
         const DeskEffects effects = tick();
         EXPECT_FALSE(desk.FirstTick());
-        EXPECT_EQ(effects.calendar, row.shown ? CalendarChange::show : CalendarChange::none);
+        EXPECT_EQ(effects.screen.calendar, row.shown ? CalendarChange::show : CalendarChange::none);
         EXPECT_EQ(desk.calendarOnScreen(), row.shown);
         EXPECT_EQ(desk.CalendarShown(), row.shown ? 1 : 0);
         EXPECT_EQ(desk.calendarChecked(), row.shown);
         EXPECT_EQ(desk.place(WindowRole::calendar), (Place{row.left, row.top}));
         if (row.left != 815)
-            EXPECT_EQ(effects.calendarPlace, (Place{row.left, row.top}));
+            EXPECT_EQ(effects.screen.calendarPlace, (Place{row.left, row.top}));
         else
-            EXPECT_FALSE(effects.calendarPlace);
+            EXPECT_FALSE(effects.screen.calendarPlace);
         EXPECT_TRUE(failures.empty());
     }
 }
@@ -71,10 +71,10 @@ TEST_F(DeskCalendarTest, TogglingBeforeTheFirstTickClosesTheCalendarForGood)
 {
     startWith("[Calc]\nCalDisp=1\nCalLeft=300\nCalTop=350\n");
     ASSERT_EQ(desk.CalendarShown(), 1) << "the value read waits for the first tick";
-    EXPECT_EQ(desk.DispCalendar(now).calendar, CalendarChange::hide);
+    EXPECT_EQ(desk.DispCalendar(now).screen.calendar, CalendarChange::hide);
     EXPECT_EQ(desk.CalendarShown(), 0);
     EXPECT_FALSE(desk.calendarChecked());
-    EXPECT_EQ(tick().calendar, CalendarChange::none);
+    EXPECT_EQ(tick().screen.calendar, CalendarChange::none);
     EXPECT_EQ(desk.CalendarShown(), 0);
     EXPECT_FALSE(desk.calendarChecked());
     EXPECT_FALSE(desk.calendarOnScreen());
@@ -91,8 +91,8 @@ TEST_F(DeskCalendarTest, TheFirstTickLeavesACalendarOpenedBeforeItOnTheMonthShow
     click(DeskButton::next);
     ASSERT_EQ(desk.view().ShownMonth(), 4);
     const DeskEffects effects = tick();
-    EXPECT_EQ(effects.calendar, CalendarChange::show);
-    EXPECT_FALSE(effects.calendarRepaint);
+    EXPECT_EQ(effects.screen.calendar, CalendarChange::show);
+    EXPECT_FALSE(effects.screen.calendarRepaint);
     EXPECT_TRUE(desk.calendarOnScreen());
     EXPECT_EQ(desk.CalendarShown(), 1);
     EXPECT_TRUE(desk.calendarChecked());
@@ -107,8 +107,8 @@ TEST_F(DeskCalendarTest, LaterTicksLeaveTheCalendarAlone)
     desk.moved(WindowRole::calendar, {640, 480});
     for (int k = 0; k < 2; ++k) {
         const DeskEffects effects = tick();
-        EXPECT_EQ(effects.calendar, CalendarChange::none);
-        EXPECT_FALSE(effects.calendarPlace);
+        EXPECT_EQ(effects.screen.calendar, CalendarChange::none);
+        EXPECT_FALSE(effects.screen.calendarPlace);
     }
     EXPECT_FALSE(desk.calendarOnScreen());
     EXPECT_EQ(desk.CalendarShown(), 0);
@@ -123,9 +123,9 @@ TEST_F(DeskCalendarTest, AClockTickShowsTheSecondAndLeavesTheFirstTicksWorkWaiti
     startWith("[Calc]\nCalDisp=1\nCalLeft=300\nCalTop=350\n");
     now.time = {10, 20, 31};
     const DeskEffects shown = note(desk.clockTick(now));
-    EXPECT_EQ(shown.repaintRows, stripRow::clock);
-    EXPECT_EQ(shown.calendar, CalendarChange::none);
-    EXPECT_FALSE(shown.calendarPlace);
+    EXPECT_EQ(shown.screen.repaintRows, stripRow::clock);
+    EXPECT_EQ(shown.screen.calendar, CalendarChange::none);
+    EXPECT_FALSE(shown.screen.calendarPlace);
     Bitmap expected(Desk::surfaceWidth, Desk::surfaceHeight);
     TimeDisplay(expected, builtinSheet(), 9, now.time);
     EXPECT_TRUE(samePicture(clockRow(expected), clockRow(desk.image())));
@@ -136,8 +136,8 @@ TEST_F(DeskCalendarTest, AClockTickShowsTheSecondAndLeavesTheFirstTicksWorkWaiti
     now.time = {10, 20, 32};
     const DeskEffects first = tick();
     EXPECT_FALSE(desk.FirstTick());
-    EXPECT_EQ(first.calendar, CalendarChange::show);
-    EXPECT_EQ(first.calendarPlace, (Place{300, 350}));
+    EXPECT_EQ(first.screen.calendar, CalendarChange::show);
+    EXPECT_EQ(first.screen.calendarPlace, (Place{300, 350}));
     EXPECT_TRUE(failures.empty());
 }
 
@@ -150,7 +150,7 @@ TEST_F(DeskCalendarTest, TheClockRowShowsTheTimeFromTheStartAndEveryTickRedrawsI
     for (const TimeOfDay later : {TimeOfDay{10, 20, 31}, TimeOfDay{23, 59, 59}, TimeOfDay{0, 0, 0}}) {
         SCOPED_TRACE(::testing::Message() << later.hour << ":" << later.minute << ":" << later.second);
         now.time = later;
-        EXPECT_EQ(tick().repaintRows, stripRow::clock);
+        EXPECT_EQ(tick().screen.repaintRows, stripRow::clock);
         TimeDisplay(expected, builtinSheet(), 9, later);
         EXPECT_TRUE(samePicture(clockRow(expected), clockRow(desk.image())));
     }
@@ -160,7 +160,7 @@ TEST_F(DeskCalendarTest, ShowingDrawsTheMonthViewOfTodaysMonth)
 {
     start();
     const DeskEffects effects = type("d");
-    EXPECT_TRUE(effects.calendarRepaint);
+    EXPECT_TRUE(effects.screen.calendarRepaint);
     EXPECT_EQ(desk.view().ShownYear(), 2024);
     EXPECT_EQ(desk.view().ShownMonth(), 3);
     EXPECT_EQ(desk.view().TodayDay(), 15);
@@ -183,7 +183,7 @@ TEST_F(DeskCalendarTest, PrevAndNextPageOneMonthAcrossTheYears)
         SCOPED_TRACE(::testing::Message() << row.steps << " months");
         for (int step = 0; step < std::abs(row.steps); ++step) {
             const DeskEffects effects = click(row.steps > 0 ? DeskButton::next : DeskButton::prev);
-            EXPECT_TRUE(effects.calendarRepaint);
+            EXPECT_TRUE(effects.screen.calendarRepaint);
             ASSERT_FALSE(row.steps > 0 ? expected.Next() : expected.Prev());
         }
         EXPECT_EQ(desk.view().ShownYear(), row.year);
@@ -236,7 +236,7 @@ TEST_F(DeskCalendarTest, PagingBeforeYearOneIsReportedWithTheYearAndPagingBackRe
     const DeskEffects failed = click(DeskButton::prev);
     ASSERT_EQ(failures.size(), 1u);
     EXPECT_NE(failures[0].find("year 0"), std::string::npos) << failures[0];
-    EXPECT_TRUE(failed.calendarRepaint) << "the cleared picture is shown";
+    EXPECT_TRUE(failed.screen.calendarRepaint) << "the cleared picture is shown";
     EXPECT_TRUE(desk.calendarOnScreen());
 
     click(DeskButton::next);

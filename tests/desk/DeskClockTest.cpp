@@ -18,9 +18,9 @@ protected:
     // from the surface as the strip copies it.
     void showOnScreen(const DeskEffects& effects)
     {
-        if (!(effects.repaintRows & stripRow::clock))
+        if (!(effects.screen.repaintRows & stripRow::clock))
             return;
-        const int from = effects.clockChangedFrom;
+        const int from = effects.screen.clockChangedFrom;
         m_screen.copyRect(desk.image(), from, 0, surface::width - from, 12, from, 0);
     }
 
@@ -55,8 +55,8 @@ TEST_F(DeskClockTest, EachTickAsksForTheCellsFromTheLeftmostThatChanged)
         tick();
         now.time = c.after;
         const DeskEffects effects = tick();
-        EXPECT_EQ(effects.repaintRows & stripRow::clock, stripRow::clock);
-        EXPECT_EQ(effects.clockChangedFrom, c.changedFrom)
+        EXPECT_EQ(effects.screen.repaintRows & stripRow::clock, stripRow::clock);
+        EXPECT_EQ(effects.screen.clockChangedFrom, c.changedFrom)
             << c.before.hour << ":" << c.before.minute << ":" << c.before.second << " to " << c.after.hour << ":"
             << c.after.minute << ":" << c.after.second << " with " << c.cellCount << " cells";
     }
@@ -66,23 +66,23 @@ TEST_F(DeskClockTest, TheWholeRowWhenTheScreenMayShowSomethingElse)
 {
     sheets.files["/sheet.bmp"] = patternPicture(200, 40);
     const DeskEffects first = start();
-    EXPECT_EQ(first.clockChangedFrom, 0) << "the first drawing";
+    EXPECT_EQ(first.screen.clockChangedFrom, 0) << "the first drawing";
 
     now.time = {10, 20, 31};
-    EXPECT_EQ(tick().clockChangedFrom, 48);
+    EXPECT_EQ(tick().screen.clockChangedFrom, 48);
 
     sheets.answers = {"/sheet.bmp"};
     type("L");
     ASSERT_TRUE(failures.empty()) << failures.front();
     now.time = {10, 20, 32};
-    EXPECT_EQ(tick().clockChangedFrom, 0) << "after a new sheet";
+    EXPECT_EQ(tick().screen.clockChangedFrom, 0) << "after a new sheet";
 
     now.time = {10, 20, 33};
     const DeskEffects widened = command(MenuCommand::width10);
-    EXPECT_EQ(widened.repaintRows & stripRow::clock, stripRow::clock);
-    EXPECT_EQ(widened.clockChangedFrom, 0) << "a new width";
+    EXPECT_EQ(widened.screen.repaintRows & stripRow::clock, stripRow::clock);
+    EXPECT_EQ(widened.screen.clockChangedFrom, 0) << "a new width";
     now.time = {10, 20, 34};
-    EXPECT_EQ(tick().clockChangedFrom, 60);
+    EXPECT_EQ(tick().screen.clockChangedFrom, 60);
 }
 
 TEST_F(DeskClockTest, TheScreenBuiltFromTheAskedPartsIsTheSurfaceAtEveryTick)

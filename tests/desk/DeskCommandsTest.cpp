@@ -45,9 +45,9 @@ TEST_F(DeskCommandsTest, ButtonMenuItemAndKeyFlipTheSameCalculatorRow)
     for (const Way& first : calcRowWays()) {
         for (const Way& second : calcRowWays()) {
             SCOPED_TRACE(::testing::Message() << first.name << " then " << second.name);
-            EXPECT_EQ(first.give().stripSize, (StripSize{54, 24}));
+            EXPECT_EQ(first.give().screen.stripSize, (StripSize{54, 24}));
             EXPECT_TRUE(desk.calcRowChecked());
-            EXPECT_EQ(second.give().stripSize, (StripSize{54, 12}));
+            EXPECT_EQ(second.give().screen.stripSize, (StripSize{54, 12}));
             EXPECT_FALSE(desk.calcRowChecked());
         }
     }
@@ -61,16 +61,16 @@ TEST_F(DeskCommandsTest, ButtonMenuItemKeyAndCloseButtonKeepTheCalendarAndItsChe
     for (const Way& opening : calendarWays()) {
         for (const Way& closing : calendarWays()) {
             SCOPED_TRACE(::testing::Message() << opening.name << " then " << closing.name);
-            EXPECT_EQ(opening.give().calendar, CalendarChange::show);
+            EXPECT_EQ(opening.give().screen.calendar, CalendarChange::show);
             EXPECT_EQ(desk.CalendarShown(), 1);
             EXPECT_TRUE(desk.calendarChecked());
-            EXPECT_EQ(closing.give().calendar, CalendarChange::hide);
+            EXPECT_EQ(closing.give().screen.calendar, CalendarChange::hide);
             EXPECT_EQ(desk.CalendarShown(), 0);
             EXPECT_FALSE(desk.calendarChecked());
         }
         SCOPED_TRACE(::testing::Message() << opening.name << " then the close button");
         opening.give();
-        EXPECT_EQ(click(DeskButton::close).calendar, CalendarChange::hide);
+        EXPECT_EQ(click(DeskButton::close).screen.calendar, CalendarChange::hide);
         EXPECT_FALSE(desk.calendarOnScreen());
         EXPECT_EQ(desk.CalendarShown(), 0);
         EXPECT_FALSE(desk.calendarChecked());
@@ -95,8 +95,8 @@ TEST_F(DeskCommandsTest, WidthCommandsSetTheWidthAndRedrawBothRows)
         SCOPED_TRACE(::testing::Message() << row.cellCount << " cells");
         const DeskEffects effects = command(row.command);
         EXPECT_EQ(desk.CellCount(), row.cellCount);
-        EXPECT_EQ(effects.stripSize, (StripSize{row.width, 24}));
-        EXPECT_EQ(effects.repaintRows, stripRow::clock | stripRow::calculator);
+        EXPECT_EQ(effects.screen.stripSize, (StripSize{row.width, 24}));
+        EXPECT_EQ(effects.screen.repaintRows, stripRow::clock | stripRow::calculator);
         Bitmap expected = desk.image();
         TimeDisplay(expected, builtinSheet(), row.cellCount, {10, 20, 30});
         CalcDisplay(expected, builtinSheet(), desk.engine(), row.cellCount);
@@ -109,11 +109,11 @@ TEST_F(DeskCommandsTest, AboutGivesTheVersionAndACreditLine)
 {
     start();
     const DeskEffects effects = command(MenuCommand::about);
-    ASSERT_NE(effects.message, nullptr);
-    const std::string text = effects.message;
+    ASSERT_NE(effects.requests.message, nullptr);
+    const std::string text = effects.requests.message;
     EXPECT_EQ(text.rfind("Abacino Version 0.50", 0), 0u) << text;
     EXPECT_NE(text.find('\n'), std::string::npos) << "a credit line follows: " << text;
-    EXPECT_FALSE(effects.failure);
+    EXPECT_FALSE(effects.requests.failure);
 }
 
 TEST_F(DeskCommandsTest, ExitClosesBothWindowsAndSavesNothing)
@@ -121,7 +121,7 @@ TEST_F(DeskCommandsTest, ExitClosesBothWindowsAndSavesNothing)
     start();
     type("d");
     const DeskEffects effects = command(MenuCommand::exit);
-    EXPECT_TRUE(effects.closeBoth);
+    EXPECT_TRUE(effects.screen.closeBoth);
     EXPECT_FALSE(desk.calendarOnScreen());
 }
 
@@ -129,33 +129,33 @@ TEST_F(DeskCommandsTest, StartWithTheDesktopAsksForTheEntryTheCheckMarkLacksAndF
 {
     start();
     EXPECT_FALSE(desk.autostartChecked());
-    EXPECT_EQ(command(MenuCommand::flipAutostart).autostart, AutostartChange::enable);
+    EXPECT_EQ(command(MenuCommand::flipAutostart).requests.autostart, AutostartChange::enable);
     // Until the windows have written the entry, nothing is checked: a write
     // that fails leaves the item as it was, and choosing it asks again.
     EXPECT_FALSE(desk.autostartChecked());
-    EXPECT_EQ(command(MenuCommand::flipAutostart).autostart, AutostartChange::enable);
+    EXPECT_EQ(command(MenuCommand::flipAutostart).requests.autostart, AutostartChange::enable);
     desk.autostartFound(true);
     EXPECT_TRUE(desk.autostartChecked());
     const DeskEffects effects = command(MenuCommand::flipAutostart);
-    EXPECT_EQ(effects.autostart, AutostartChange::disable);
-    EXPECT_EQ(effects.repaintRows, 0u);
-    EXPECT_FALSE(effects.stripSize);
+    EXPECT_EQ(effects.requests.autostart, AutostartChange::disable);
+    EXPECT_EQ(effects.screen.repaintRows, 0u);
+    EXPECT_FALSE(effects.screen.stripSize);
     EXPECT_TRUE(desk.autostartChecked());
     desk.autostartFound(false);
     EXPECT_FALSE(desk.autostartChecked());
     // No other command touches the entry.
     for (const MenuCommand other : {MenuCommand::flipCalcRow, MenuCommand::flipCalendar, MenuCommand::width10,
                                     MenuCommand::saveSettings, MenuCommand::about, MenuCommand::exit})
-        EXPECT_EQ(command(other).autostart, AutostartChange::none);
+        EXPECT_EQ(command(other).requests.autostart, AutostartChange::none);
 }
 
 TEST_F(DeskCommandsTest, SavingIsLeftToTheWindows)
 {
     start();
     const DeskEffects effects = command(MenuCommand::saveSettings);
-    EXPECT_EQ(effects.repaintRows, 0u);
-    EXPECT_FALSE(effects.stripSize);
-    EXPECT_EQ(effects.calendar, CalendarChange::none);
+    EXPECT_EQ(effects.screen.repaintRows, 0u);
+    EXPECT_FALSE(effects.screen.stripSize);
+    EXPECT_EQ(effects.screen.calendar, CalendarChange::none);
 }
 
 } // namespace

@@ -17,7 +17,7 @@ const char* nameOf(WindowRole role)
 
 std::optional<Place> placeIn(const DeskEffects& effects, WindowRole role)
 {
-    return role == WindowRole::strip ? effects.stripPlace : effects.calendarPlace;
+    return role == WindowRole::strip ? effects.screen.stripPlace : effects.screen.calendarPlace;
 }
 
 class DeskDragTest : public DeskTest { };
@@ -79,9 +79,9 @@ TEST_F(DeskDragTest, OnlyTheDraggedWindowMoves)
     const Place calendar = desk.place(WindowRole::calendar);
     desk.press(WindowRole::strip, {3, 3});
     const DeskEffects effects = desk.moveTo(WindowRole::strip, {500, 500});
-    EXPECT_FALSE(effects.calendarPlace);
+    EXPECT_FALSE(effects.screen.calendarPlace);
     EXPECT_FALSE(desk.dragging(WindowRole::calendar));
-    EXPECT_FALSE(desk.moveTo(WindowRole::calendar, {10, 10}).calendarPlace);
+    EXPECT_FALSE(desk.moveTo(WindowRole::calendar, {10, 10}).screen.calendarPlace);
     EXPECT_EQ(desk.place(WindowRole::calendar), calendar);
 }
 
@@ -96,7 +96,7 @@ TEST_F(DeskDragTest, ARightReleaseEndsTheDragAndOpensTheMenuOnTheStripOnly)
             desk.moveTo(role, {400, 300});
             const DeskEffects effects = desk.release(role, button);
             EXPECT_FALSE(desk.dragging(role)) << "the drag is over before the menu opens";
-            EXPECT_EQ(effects.openMenu, role == WindowRole::strip && button == MouseButton::right);
+            EXPECT_EQ(effects.requests.openMenu, role == WindowRole::strip && button == MouseButton::right);
         }
     }
 }

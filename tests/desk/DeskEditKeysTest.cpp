@@ -24,7 +24,7 @@ constexpr KeyInput shiftInsert{.code = keyCode::insert, .text = {}, .shift = tru
 
 class DeskEditKeysTest : public DeskTest {
 protected:
-    DeskEffects press(const KeyInput& key) { return note(desk.pressKey(key, now, sheets)); }
+    DeskEffects press(const KeyInput& key) { return note(desk.pressKey(key, now)); }
 
     // The calculator and its row are exactly as after typing keys, in the
     // engine tests' notation.
@@ -65,9 +65,9 @@ TEST_F(DeskEditKeysTest, BackspaceEscapeAndTheCommaWorkTheCalculatorAndRedrawIts
         desk.FlipDispSet();
         type(row.before);
         const DeskEffects effects = press(row.key);
-        EXPECT_EQ(effects.repaintRows, stripRow::calculator);
-        EXPECT_FALSE(effects.copyText);
-        EXPECT_FALSE(effects.requestPaste);
+        EXPECT_EQ(effects.screen.repaintRows, stripRow::calculator);
+        EXPECT_FALSE(effects.requests.copyText);
+        EXPECT_FALSE(effects.requests.paste);
         EXPECT_TRUE(showsKeys(row.sameAs));
     }
     EXPECT_TRUE(failures.empty());
@@ -96,10 +96,10 @@ TEST_F(DeskEditKeysTest, CopyGivesTheNumberOnShowForTheSelectionsWhetherOrNotThe
                     desk.FlipDispSet();
                 type(row.keys);
                 const DeskEffects effects = press(key);
-                ASSERT_TRUE(effects.copyText);
-                EXPECT_EQ(*effects.copyText, row.text);
-                EXPECT_FALSE(effects.requestPaste);
-                EXPECT_EQ(effects.repaintRows, rowShown ? stripRow::calculator : 0u);
+                ASSERT_TRUE(effects.requests.copyText);
+                EXPECT_EQ(*effects.requests.copyText, row.text);
+                EXPECT_FALSE(effects.requests.paste);
+                EXPECT_EQ(effects.screen.repaintRows, rowShown ? stripRow::calculator : 0u);
                 EXPECT_TRUE(showsKeys(row.keys)) << "copying changes nothing";
             }
         }
@@ -115,12 +115,12 @@ TEST_F(DeskEditKeysTest, PasteAsksForTheClipboardAndEntersItsNumberAsTyped)
         desk.FlipDispSet();
         type("6*");
         const DeskEffects asked = press(key);
-        EXPECT_TRUE(asked.requestPaste);
-        EXPECT_FALSE(asked.copyText);
+        EXPECT_TRUE(asked.requests.paste);
+        EXPECT_FALSE(asked.requests.copyText);
         EXPECT_TRUE(showsKeys("6*")) << "the request changes nothing";
 
         const DeskEffects pasted = note(desk.paste(" -12,5\n"));
-        EXPECT_EQ(pasted.repaintRows, stripRow::calculator);
+        EXPECT_EQ(pasted.screen.repaintRows, stripRow::calculator);
         EXPECT_TRUE(showsKeys("6*-12.5"));
         press(backspace);
         EXPECT_TRUE(showsKeys("6*-12."));
@@ -136,7 +136,7 @@ TEST_F(DeskEditKeysTest, PastedTextThatIsNoNumberIsReportedAndChangesNothing)
     const Bitmap before = desk.image();
     const DeskEffects refused = note(desk.paste("seven"));
     EXPECT_EQ(failures, std::vector<std::string>{"\"seven\" is not a number"});
-    EXPECT_EQ(refused.repaintRows, 0u);
+    EXPECT_EQ(refused.screen.repaintRows, 0u);
     EXPECT_TRUE(showsKeys("6*7"));
     EXPECT_TRUE(samePicture(before, desk.image()));
 }
@@ -157,10 +157,10 @@ TEST_F(DeskEditKeysTest, CommandLettersWithCtrlAltOrSuperDoNothing)
         start();
         type("25");
         const DeskEffects effects = press(chord);
-        EXPECT_FALSE(effects.stripSize);
-        EXPECT_EQ(effects.calendar, CalendarChange::none);
-        EXPECT_FALSE(effects.copyText);
-        EXPECT_FALSE(effects.requestPaste);
+        EXPECT_FALSE(effects.screen.stripSize);
+        EXPECT_EQ(effects.screen.calendar, CalendarChange::none);
+        EXPECT_FALSE(effects.requests.copyText);
+        EXPECT_FALSE(effects.requests.paste);
         EXPECT_EQ(desk.clientHeight(), 12);
         EXPECT_EQ(desk.CalendarShown(), 0);
         EXPECT_TRUE(sheets.starts.empty());

@@ -53,17 +53,14 @@ TEST_F(DeskErrorsTest, AnOverflowIsReportedAndLeavesTheEngineAsItWas)
 
 TEST_F(DeskErrorsTest, AnOverflowSkipsTheFinalRedrawAndTheCalculatorGoesOn)
 {
-    sheets.files["/sheet.bmp"] = patternPicture(192, 26);
     start();
     desk.FlipDispSet();
     typeUpToTheBrink();
+    ASSERT_FALSE(desk.sheetLoaded("/sheet.bmp", patternPicture(192, 26)).requests.failure);
     const Bitmap before = desk.image();
-    // A sheet loaded without a redraw tells whether the row is drawn again.
-    sheets.answers = {"/sheet.bmp"};
-    ASSERT_FALSE(desk.LoadBitmap(sheets));
-    const DeskEffects failed = note(desk.FormKeyPress('*', now, sheets));
+    const DeskEffects failed = note(desk.FormKeyPress('*', now));
     ASSERT_EQ(failures.size(), 1u);
-    EXPECT_EQ(failed.repaintRows, 0u);
+    EXPECT_EQ(failed.screen.repaintRows, 0u);
     EXPECT_TRUE(samePicture(calcRow(before), calcRow(desk.image())));
 
     type(deleteKey);
@@ -83,7 +80,7 @@ TEST_F(DeskErrorsTest, AnOverflowWhileTheCalendarIsShownLeavesItShown)
     typeUpToTheBrink();
     const DeskEffects failed = type("*");
     EXPECT_EQ(failures, std::vector<std::string>{"floating point overflow"});
-    EXPECT_EQ(failed.calendar, CalendarChange::none);
+    EXPECT_EQ(failed.screen.calendar, CalendarChange::none);
     EXPECT_TRUE(desk.calendarOnScreen());
 }
 

@@ -58,7 +58,7 @@ TEST_F(DeskKeysTest, EngineKeysWorkTheCalculatorAndRedrawItsRow)
         const DeskEffects last = type(row.keys);
         EXPECT_EQ(desk.engine().CalcValue(), row.calcValue);
         EXPECT_EQ(desk.engine().PendingOp(), row.pendingOp);
-        EXPECT_EQ(last.repaintRows, stripRow::calculator);
+        EXPECT_EQ(last.screen.repaintRows, stripRow::calculator);
         EXPECT_TRUE(samePicture(expectedCalcRow(engineAfter(engineNotation(row.keys)), builtinSheet(), 9),
                                 calcRow(desk.image())));
         EXPECT_TRUE(failures.empty());
@@ -77,7 +77,7 @@ TEST_F(DeskKeysTest, DeleteClearsOnlyTheNumberBeingTyped)
 }
 
 // Every key that goes down redraws the calculator row, even one that types
-// nothing or is no command: a sheet loaded without a redraw shows up at once.
+// nothing or is no command, with the sheet loaded last.
 TEST_F(DeskKeysTest, EveryKeyDownRedrawsTheCalculatorRow)
 {
     struct Row {
@@ -98,11 +98,9 @@ TEST_F(DeskKeysTest, EveryKeyDownRedrawsTheCalculatorRow)
         start();
         desk.FlipDispSet();
         type("3.5");
-        sheets.answers = {"/sheet.bmp"};
-        ASSERT_FALSE(desk.LoadBitmap(sheets));
-        ASSERT_TRUE(samePicture(expectedCalcRow(desk.engine(), builtinSheet(), 9), calcRow(desk.image())));
-        const DeskEffects effects = desk.pressKey(row.press, now, sheets);
-        EXPECT_EQ(effects.repaintRows, stripRow::calculator);
+        ASSERT_FALSE(desk.sheetLoaded("/sheet.bmp", picture).requests.failure);
+        const DeskEffects effects = desk.pressKey(row.press, now);
+        EXPECT_EQ(effects.screen.repaintRows, stripRow::calculator);
         EXPECT_TRUE(samePicture(expectedCalcRow(desk.engine(), picture, 9), calcRow(desk.image())));
     }
 }
@@ -110,12 +108,12 @@ TEST_F(DeskKeysTest, EveryKeyDownRedrawsTheCalculatorRow)
 TEST_F(DeskKeysTest, AHiddenCalculatorRowIsDrawnButNotSentToTheScreen)
 {
     start();
-    EXPECT_EQ(type("42*2=").repaintRows, 0u);
+    EXPECT_EQ(type("42*2=").screen.repaintRows, 0u);
     const DeskEffects shown = click(DeskButton::calcRow);
-    EXPECT_EQ(shown.stripSize, (StripSize{54, 24}));
+    EXPECT_EQ(shown.screen.stripSize, (StripSize{54, 24}));
     EXPECT_TRUE(samePicture(expectedCalcRow(desk.engine(), builtinSheet(), 9), calcRow(desk.image())));
     EXPECT_EQ(desk.engine().CalcValue(), 84);
-    EXPECT_EQ(type("1").repaintRows, stripRow::calculator);
+    EXPECT_EQ(type("1").screen.repaintRows, stripRow::calculator);
 }
 
 TEST_F(DeskKeysTest, LettersThatAreNoCommandsChangeNothing)
@@ -125,8 +123,8 @@ TEST_F(DeskKeysTest, LettersThatAreNoCommandsChangeNothing)
         start();
         type("25");
         const DeskEffects effects = type(std::string_view(&letter, 1));
-        EXPECT_FALSE(effects.stripSize);
-        EXPECT_EQ(effects.calendar, CalendarChange::none);
+        EXPECT_FALSE(effects.screen.stripSize);
+        EXPECT_EQ(effects.screen.calendar, CalendarChange::none);
         EXPECT_EQ(desk.clientHeight(), 12);
         EXPECT_FALSE(desk.calcRowChecked());
         EXPECT_EQ(desk.CalendarShown(), 0);
@@ -139,20 +137,20 @@ TEST_F(DeskKeysTest, LettersThatAreNoCommandsChangeNothing)
 TEST_F(DeskKeysTest, LetterCFlipsTheCalculatorRowAndItsCheckMark)
 {
     start();
-    EXPECT_EQ(type("c").stripSize, (StripSize{54, 24}));
+    EXPECT_EQ(type("c").screen.stripSize, (StripSize{54, 24}));
     EXPECT_TRUE(desk.calcRowChecked());
-    EXPECT_EQ(type("c").stripSize, (StripSize{54, 12}));
+    EXPECT_EQ(type("c").screen.stripSize, (StripSize{54, 12}));
     EXPECT_FALSE(desk.calcRowChecked());
 }
 
 TEST_F(DeskKeysTest, LetterDOpensTheCalendarAndClosesItAgain)
 {
     start();
-    EXPECT_EQ(type("d").calendar, CalendarChange::show);
+    EXPECT_EQ(type("d").screen.calendar, CalendarChange::show);
     EXPECT_TRUE(desk.calendarOnScreen());
     EXPECT_EQ(desk.CalendarShown(), 1);
     EXPECT_TRUE(desk.calendarChecked());
-    EXPECT_EQ(type("d").calendar, CalendarChange::hide);
+    EXPECT_EQ(type("d").screen.calendar, CalendarChange::hide);
     EXPECT_FALSE(desk.calendarOnScreen());
     EXPECT_EQ(desk.CalendarShown(), 0);
     EXPECT_FALSE(desk.calendarChecked());

@@ -15,9 +15,9 @@ class DeskSettingsTest : public DeskTest { };
 TEST_F(DeskSettingsTest, WithoutSettingsTheStripIsAtTwoHundredShowingTheClockRowOnly)
 {
     const DeskEffects effects = start();
-    EXPECT_EQ(effects.stripPlace, (Place{200, 200}));
-    EXPECT_EQ(effects.stripSize, (StripSize{54, 12}));
-    EXPECT_EQ(effects.calendar, CalendarChange::none);
+    EXPECT_EQ(effects.screen.stripPlace, (Place{200, 200}));
+    EXPECT_EQ(effects.screen.stripSize, (StripSize{54, 12}));
+    EXPECT_EQ(effects.screen.calendar, CalendarChange::none);
     EXPECT_EQ(desk.CellCount(), 9);
     EXPECT_FALSE(desk.calcRowChecked());
     EXPECT_FALSE(desk.calendarChecked());
@@ -47,7 +47,7 @@ TEST_F(DeskSettingsTest, OnlyAHeightOf24StartsWithTheCalculatorRowShown)
         SCOPED_TRACE(::testing::Message() << "Height=" << row.height);
         Settings settings;
         settings.height = row.height;
-        EXPECT_EQ(start(settings).stripSize, (StripSize{54, row.expected}));
+        EXPECT_EQ(start(settings).screen.stripSize, (StripSize{54, row.expected}));
         EXPECT_EQ(desk.clientHeight(), row.expected);
         EXPECT_EQ(desk.calcRowChecked(), row.expected == 24);
         EXPECT_EQ(desk.SaveParameter().height, row.expected);
@@ -66,7 +66,7 @@ TEST_F(DeskSettingsTest, TheWidthIsTakenAsRead)
         SCOPED_TRACE(::testing::Message() << "Width=" << row.width);
         Settings settings;
         settings.width = row.width;
-        EXPECT_EQ(start(settings).stripSize, (StripSize{row.pixels, 12}));
+        EXPECT_EQ(start(settings).screen.stripSize, (StripSize{row.pixels, 12}));
         EXPECT_EQ(desk.CellCount(), row.width);
     }
 }
@@ -84,7 +84,7 @@ TEST_F(DeskSettingsTest, ImpossibleSizesNeitherCrashNorHang)
     for (const std::string_view file : files) {
         SCOPED_TRACE(::testing::Message() << "file \"" << file << "\"");
         const Settings read = readSettings(IniText(file));
-        EXPECT_EQ(start(read).stripSize->width, 6LL * read.width);
+        EXPECT_EQ(start(read).screen.stripSize->width, 6LL * read.width);
         EXPECT_EQ(desk.CellCount(), read.width);
         type("12*3=");
         tick();
@@ -108,13 +108,13 @@ TEST_F(DeskSettingsTest, WhatIsSavedComesBackAtTheNextStart)
     EXPECT_EQ(saved, (Settings{321, 123, 13, 24, 1, 600, 500}));
 
     const DeskEffects started = start(saved);
-    EXPECT_EQ(started.stripPlace, (Place{321, 123}));
-    EXPECT_EQ(started.stripSize, (StripSize{78, 24}));
+    EXPECT_EQ(started.screen.stripPlace, (Place{321, 123}));
+    EXPECT_EQ(started.screen.stripSize, (StripSize{78, 24}));
     EXPECT_TRUE(desk.calcRowChecked());
     EXPECT_FALSE(desk.calendarOnScreen());
     const DeskEffects ticked = tick();
-    EXPECT_EQ(ticked.calendar, CalendarChange::show);
-    EXPECT_EQ(ticked.calendarPlace, (Place{600, 500}));
+    EXPECT_EQ(ticked.screen.calendar, CalendarChange::show);
+    EXPECT_EQ(ticked.screen.calendarPlace, (Place{600, 500}));
     EXPECT_TRUE(desk.calendarChecked());
     EXPECT_EQ(desk.SaveParameter(), saved);
 }

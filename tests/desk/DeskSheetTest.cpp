@@ -42,7 +42,7 @@ TEST_F(DeskSheetTest, ALargerPictureGivesItsTopLeftCornerAndTheCalculatorRowChan
     const Bitmap before = desk.image();
     const DeskEffects effects = loadWithKey(largePath);
     ASSERT_TRUE(failures.empty()) << failures.front();
-    EXPECT_EQ(effects.repaintRows, stripRow::calculator);
+    EXPECT_EQ(effects.screen.repaintRows, stripRow::calculator);
     EXPECT_TRUE(samePicture(expectedSheet(), desk.fontImage()));
     Bitmap expected = before;
     CalcDisplay(expected, expectedSheet(), desk.engine(), 9);
@@ -109,7 +109,7 @@ TEST_F(DeskSheetTest, AFileThatCannotBeReadIsReportedTheSheetKeepsItsPixelsAndTh
     const DeskEffects effects = loadWithKey("/broken.bmp");
     ASSERT_EQ(failures.size(), 1u);
     EXPECT_NE(failures[0].find("/broken.bmp"), std::string::npos) << failures[0];
-    EXPECT_EQ(effects.repaintRows, 0u);
+    EXPECT_EQ(effects.screen.repaintRows, 0u);
     EXPECT_TRUE(samePicture(expectedSheet(), desk.fontImage()));
     EXPECT_TRUE(samePicture(before, desk.image()));
     type("4");

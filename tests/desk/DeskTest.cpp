@@ -51,8 +51,15 @@ Bitmap expectedCalcRow(const CalcEngine& engine, const Bitmap& sheet, int cellCo
 
 DeskEffects DeskTest::note(DeskEffects effects)
 {
-    if (effects.failure)
-        failures.push_back(effects.failure->text);
+    if (effects.requests.failure)
+        failures.push_back(effects.requests.failure->text);
+    if (effects.requests.chooseSheet) {
+        if (const auto path = sheets.choose(std::string(*effects.requests.chooseSheet))) {
+            Bitmap picture;
+            Outcome failure = sheets.load(*path, picture);
+            return note(failure ? desk.sheetUnread(*path, std::move(*failure)) : desk.sheetLoaded(*path, picture));
+        }
+    }
     return effects;
 }
 
@@ -68,7 +75,7 @@ DeskEffects DeskTest::type(std::string_view keys)
     for (const char c : keys) {
         // Delete is known by its key code, the others by what they type.
         const int code = c == deleteKey[0] ? keyCode::deleteKey : 0;
-        last = note(desk.pressKey({.code = code, .text = {&c, 1}}, now, sheets));
+        last = note(desk.pressKey({.code = code, .text = {&c, 1}}, now));
     }
     return last;
 }

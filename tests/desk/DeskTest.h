@@ -1,7 +1,7 @@
 #pragma once
 // The fixture of the desk's tests: a fresh desk started with the settings a
-// test gives, a local time that stands still until the test moves it, a
-// sheet source answering from memory, and the keys typed as the windows
+// test gives, a local time that stands still until the test moves it, the
+// sheets chosen and read from memory, and the keys typed as the windows
 // hand them over. It checks nothing itself.
 
 #include <gtest/gtest.h>
@@ -16,12 +16,13 @@
 #include "desk/Desk.h"
 #include "tests/display/PictureText.h"
 
-// Each choice takes the next answer (none left is a cancel); a path not in
+// The user's choices of "L" and the files they name, answered from memory:
+// each choice takes the next answer (none left is a cancel); a path not in
 // files cannot be read.
-class FakeSheets final : public SheetSource {
+class FakeSheets final {
 public:
-    std::optional<std::string> choose(const std::string& lastPath) override;
-    Outcome load(const std::string& path, Bitmap& picture) override;
+    std::optional<std::string> choose(const std::string& lastPath);
+    Outcome load(const std::string& path, Bitmap& picture);
 
     std::deque<std::optional<std::string>> answers;
     std::vector<std::string> starts;
@@ -54,7 +55,9 @@ protected:
     DeskEffects click(DeskButton button);
     DeskEffects command(MenuCommand command);
 
-    // Notes the effects' failure, if any, and gives the effects back.
+    // Notes the effects' failure, if any, and gives the effects back. A
+    // sheet asked for is chosen and read from sheets, as the program does
+    // once the desk has answered, and the answer's effects come back instead.
     DeskEffects note(DeskEffects effects);
 
     Desk desk;

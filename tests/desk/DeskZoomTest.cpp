@@ -61,8 +61,8 @@ protected:
 TEST_F(DeskZoomTest, WithoutZoomAnywhereTheStripIsAsEverAndNoZoomIsSaved)
 {
     const DeskEffects effects = start();
-    EXPECT_EQ(effects.zoom, 1);
-    EXPECT_EQ(effects.stripSize, (StripSize{54, 12}));
+    EXPECT_EQ(effects.screen.zoom, 1);
+    EXPECT_EQ(effects.screen.stripSize, (StripSize{54, 12}));
     EXPECT_EQ(desk.zoom(), 1);
     EXPECT_FALSE(desk.SaveParameter().zoom);
 }
@@ -70,8 +70,8 @@ TEST_F(DeskZoomTest, WithoutZoomAnywhereTheStripIsAsEverAndNoZoomIsSaved)
 TEST_F(DeskZoomTest, TheScreensResolutionGivesTheZoomButIsNotSaved)
 {
     const DeskEffects effects = startOn(288);
-    EXPECT_EQ(effects.zoom, 3);
-    EXPECT_EQ(effects.stripSize, (StripSize{162, 36}));
+    EXPECT_EQ(effects.screen.zoom, 3);
+    EXPECT_EQ(effects.screen.stripSize, (StripSize{162, 36}));
     EXPECT_EQ(desk.zoom(), 3);
     EXPECT_FALSE(desk.SaveParameter().zoom) << "nothing was chosen, so the file stays as it was";
 }
@@ -81,8 +81,8 @@ TEST_F(DeskZoomTest, AZoomOfOneToFourInTheSettingsWinsOverTheScreenAndIsSavedAga
     for (const std::int32_t zoom : {1, 2, 3, 4}) {
         SCOPED_TRACE(::testing::Message() << "Zoom=" << zoom);
         const DeskEffects effects = startOn(384, withZoom(zoom));
-        EXPECT_EQ(effects.zoom, zoom);
-        EXPECT_EQ(effects.stripSize, (StripSize{54LL * zoom, 12LL * zoom}));
+        EXPECT_EQ(effects.screen.zoom, zoom);
+        EXPECT_EQ(effects.screen.stripSize, (StripSize{54LL * zoom, 12LL * zoom}));
         EXPECT_EQ(desk.SaveParameter().zoom, zoom);
     }
 }
@@ -91,7 +91,7 @@ TEST_F(DeskZoomTest, AnyOtherZoomInTheSettingsLeavesTheScreensZoomUnsaved)
 {
     for (const std::int32_t zoom : {0, -1, 5, 64, std::numeric_limits<std::int32_t>::min()}) {
         SCOPED_TRACE(::testing::Message() << "Zoom=" << zoom);
-        EXPECT_EQ(startOn(192, withZoom(zoom)).zoom, 2);
+        EXPECT_EQ(startOn(192, withZoom(zoom)).screen.zoom, 2);
         EXPECT_FALSE(desk.SaveParameter().zoom);
     }
 }
@@ -107,9 +107,9 @@ TEST_F(DeskZoomTest, AZoomFromTheMenuResizesTheStripKeepsItsPlaceAndIsSaved)
     for (const int zoom : {2, 4, 3, 1}) {
         SCOPED_TRACE(::testing::Message() << zoom << "x");
         const DeskEffects effects = command(commands[static_cast<std::size_t>(zoom - 1)]);
-        EXPECT_EQ(effects.zoom, zoom);
-        EXPECT_EQ(effects.stripSize, (StripSize{66LL * zoom, 24LL * zoom}));
-        EXPECT_FALSE(effects.stripPlace);
+        EXPECT_EQ(effects.screen.zoom, zoom);
+        EXPECT_EQ(effects.screen.stripSize, (StripSize{66LL * zoom, 24LL * zoom}));
+        EXPECT_FALSE(effects.screen.stripPlace);
         EXPECT_EQ(desk.zoom(), zoom);
         const Settings saved = desk.SaveParameter();
         EXPECT_EQ(saved.zoom, zoom) << "a zoom chosen is saved, 1x too";
@@ -121,9 +121,9 @@ TEST_F(DeskZoomTest, AZoomFromTheMenuResizesTheStripKeepsItsPlaceAndIsSaved)
 TEST_F(DeskZoomTest, TheWidthAndTheCalculatorRowGiveSizesAtTheZoom)
 {
     start(withZoom(2));
-    EXPECT_EQ(command(MenuCommand::width12).stripSize, (StripSize{156, 24}));
-    EXPECT_EQ(type("c").stripSize, (StripSize{156, 48}));
-    EXPECT_EQ(click(DeskButton::calcRow).stripSize, (StripSize{156, 24}));
+    EXPECT_EQ(command(MenuCommand::width12).screen.stripSize, (StripSize{156, 24}));
+    EXPECT_EQ(type("c").screen.stripSize, (StripSize{156, 48}));
+    EXPECT_EQ(click(DeskButton::calcRow).screen.stripSize, (StripSize{156, 24}));
     EXPECT_EQ(desk.clientHeight(), 12);
     EXPECT_EQ(desk.SaveParameter().height, 12);
 }
@@ -136,7 +136,7 @@ TEST_F(DeskZoomTest, ADragAtAZoomKeepsTheGrabbedScreenPointUnderThePointer)
         // picture across, the 9th down.
         desk.press(role, {40, 18});
         const DeskEffects effects = desk.moveTo(role, {540, 318});
-        const auto place = role == WindowRole::strip ? effects.stripPlace : effects.calendarPlace;
+        const auto place = role == WindowRole::strip ? effects.screen.stripPlace : effects.screen.calendarPlace;
         EXPECT_EQ(place, (Place{500, 300}));
         desk.release(role, MouseButton::left);
     }

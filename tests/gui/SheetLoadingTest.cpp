@@ -4,9 +4,11 @@
 
 #include <FL/Fl.H>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "display/ClockRow.h"
 #include "display/GlyphSheet.h"
@@ -67,6 +69,31 @@ TEST_F(SheetLoadingTest, ALargerBmpGivesItsTopLeftCornerAndTheCalculatorRowChang
     app().tick();
     TimeDisplay(expected, expectedSheet(), 9, {10, 20, 30});
     EXPECT_TRUE(samePicture(clockRow(desk().image()), clockRow(expected)));
+}
+
+// The dialog's loop goes on ticking. Each tick finds the desk between
+// inputs, the "L" that opened the dialog answered and gone, and shows its
+// second with the sheet in use until the file is read.
+TEST_F(SheetLoadingTest, ATickWhileTheDialogIsOpenFindsTheDeskBetweenInputs)
+{
+    const std::string path = writeLargeSheet();
+    open();
+    std::vector<bool> between;
+    Bitmap expected = desk().image();
+    whileChoosing = [&] {
+        for (int second = 31; second <= 32; ++second) {
+            between.push_back(desk().betweenInputs());
+            now += std::chrono::seconds(1);
+            app().tick();
+            TimeDisplay(expected, builtinSheet(), 9, {10, 20, second});
+            EXPECT_TRUE(samePicture(clockRow(desk().image()), clockRow(expected))) << "10:20:" << second;
+        }
+    };
+    loadWithKey(path);
+    EXPECT_EQ(between, (std::vector<bool>{true, true}));
+    ASSERT_TRUE(errors.empty()) << errors.front();
+    EXPECT_TRUE(samePicture(desk().fontImage(), expectedSheet()));
+    EXPECT_TRUE(desk().betweenInputs());
 }
 
 TEST_F(SheetLoadingTest, ASmallerBmpReplacesOnlyWhatItCovers)

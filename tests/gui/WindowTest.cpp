@@ -75,6 +75,8 @@ Services WindowTest::makeServices()
     services.now = [this] { return now; };
     services.chooseFile = [this](const std::string& lastPath) -> std::optional<std::string> {
         chooserStarts.push_back(lastPath);
+        if (whileChoosing)
+            whileChoosing();
         if (chooserAnswers.empty())
             return std::nullopt;
         auto answer = chooserAnswers.front();

@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -74,6 +75,8 @@ protected:
     // Each call of the chooser takes the next answer; none left is a cancel.
     std::deque<std::optional<std::string>> chooserAnswers;
     std::vector<std::string> chooserStarts;
+    // Runs while the chooser is open, as the events of its loop would.
+    std::function<void()> whileChoosing;
     std::vector<std::string> errors;
     std::vector<std::string> messages;
     // An explicit settings file, instead of the one beside the executable.
