@@ -1,10 +1,16 @@
 #!/usr/bin/env bash
-# Runs commands in a fresh clone of this repository on a clean Debian 12 system,
+# Runs commands in a fresh clone of this repository on a clean Debian system,
 # as a new user's machine would have it: only the base system, apt, git and
 # ca-certificates. Use it before pushing anything that changes what ./run or
 # ./test install, build or start.
 #
-#   scripts/clean-machine.sh [COMMAND...]
+#   scripts/clean-machine.sh [--release bookworm|trixie] [--share DIR] [COMMAND...]
+#
+# The release is Debian 12 (bookworm, the default, as before the option
+# existed) or Debian 13 (trixie). --share makes this machine's folder DIR the
+# clean system's /root/share, for files to bring in or take out (.ci/run
+# takes the Debian package built in one clean system to install it in
+# another).
 #
 # COMMAND runs as root in the clone's folder inside a chroot. Without one, it
 # runs the README's two commands: ./run, which must install, build and then
@@ -22,19 +28,53 @@
 #
 # The clean system takes its package sources and the local apt settings (the
 # files in /etc/apt/apt.conf.d that no package owns) from this machine, so it
-# reaches the same archive the host does.
+# reaches the same archive the host does. For the other release the sources
+# are copied with this machine's suite names changed to that release's
+# (bookworm-updates becomes trixie-updates, and so on); the archive keys are
+# this machine's, which Debian's keyring package carries for both releases.
 #
 # Exit status: the command's own, or 125 when no clean system can be made here
-# (not root, no mmdebstrap, no namespaces or mounts allowed, no base system).
+# (not root, no mmdebstrap, no namespaces or mounts allowed, no base system);
+# 2 for a release it does not know.
 set -uo pipefail
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 CACHE=${ABACINO_CLEAN_CACHE:-/var/cache/abacino}
-BASE=$CACHE/bookworm-apt-git.tar
-SUITE=bookworm
 CANNOT=125
 
+usage() {
+    echo "clean-machine: $*" >&2
+    echo "usage: scripts/clean-machine.sh [--release bookworm|trixie] [--share DIR] [COMMAND...]" >&2
+    exit 2
+}
+
+SUITE=bookworm
+SHARE=""
+while [ $# -gt 0 ]; do
+    case $1 in
+    --release | --share)
+        [ $# -ge 2 ] || usage "$1 needs a value"
+        if [ "$1" = --release ]; then SUITE=$2; else SHARE=$2; fi
+        shift 2
+        ;;
+    --release=*) SUITE=${1#--release=}; shift ;;
+    --share=*) SHARE=${1#--share=}; shift ;;
+    --) shift; break ;;
+    *) break ;;
+    esac
+done
+if [ -n "$SHARE" ]; then
+    [ -d "$SHARE" ] || usage "the folder to share, $SHARE, does not exist"
+    SHARE=$(cd "$SHARE" && pwd)
+fi
+case $SUITE in
+bookworm) VERSION=12 ;;
+trixie) VERSION=13 ;;
+*) usage "unknown release '$SUITE': bookworm (Debian 12) or trixie (Debian 13)" ;;
+esac
+BASE=$CACHE/$SUITE-apt-git.tar
+
 cannot() {
-    echo "clean-machine: cannot make a clean Debian 12 system here: $*" >&2
+    echo "clean-machine: cannot make a clean Debian $VERSION ($SUITE) system here: $*" >&2
     exit "$CANNOT"
 }
 
@@ -76,6 +116,28 @@ for f in /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources; do
 done
 [ ${#sources[@]} -gt 0 ] || cannot "this machine has no apt sources to make it from"
 
+# For a release other than this machine's, copies of those sources name its
+# suites: the codename is changed where it is a whole word (bookworm, and the
+# first part of bookworm-updates and bookworm-security), on the Suites: lines
+# of deb822 files and in the suite field of one-line entries.
+HOST_SUITE=$(. /etc/os-release 2>/dev/null && echo "${VERSION_CODENAME:-}")
+[ -n "$HOST_SUITE" ] || cannot "/etc/os-release names no release to map the apt sources from"
+mapped=""
+if [ "$HOST_SUITE" != "$SUITE" ]; then
+    mapped=$(mktemp -d /tmp/abacino-sources.XXXXXX) || cannot "no room for the mapped apt sources"
+    trap 'rm -rf "$mapped"' EXIT
+    copies=()
+    for f in "${sources[@]}"; do
+        copy="$mapped/$(basename "$f")"
+        sed -E \
+            -e "/^[[:space:]]*Suites:/ s/\\b$HOST_SUITE\\b/$SUITE/g" \
+            -e "s/^([[:space:]]*deb(-src)?[[:space:]]+(\\[[^]]*\\][[:space:]]+)?[^[:space:]]+[[:space:]]+)$HOST_SUITE\\b/\\1$SUITE/" \
+            "$f" >"$copy" || cannot "cannot copy $f for $SUITE"
+        copies+=("$copy")
+    done
+    sources=("${copies[@]}")
+fi
+
 aptopts=()
 for f in /etc/apt/apt.conf.d/*; do
     [ -f "$f" ] || continue
@@ -86,13 +148,16 @@ if [ ! -s "$BASE" ] || [ "${ABACINO_CLEAN_REFRESH:-0}" = 1 ]; then
     say "making the base system in $BASE (once)"
     mkdir -p "$CACHE" || cannot "cannot create $CACHE"
     partial="$BASE.partial-$$"
-    if ! mmdebstrap --quiet --variant=apt --include=git,ca-certificates \
+    # The format is named: mmdebstrap would take the partial file's name,
+    # which does not end in .tar, for a directory to fill.
+    if ! mmdebstrap --quiet --variant=apt --format=tar --include=git,ca-certificates \
         "${aptopts[@]}" "$SUITE" "$partial" "${sources[@]}"; then
-        rm -f "$partial"
+        rm -rf "$partial"
         cannot "mmdebstrap could not make the base system"
     fi
     mv -f "$partial" "$BASE"
 fi
+[ -n "$mapped" ] && rm -rf "$mapped"
 
 WORK=$(mktemp -d /var/tmp/abacino-clean.XXXXXX) || cannot "no room for a copy in /var/tmp"
 SYSROOT=$WORK/root
@@ -136,29 +201,34 @@ clone=/root/abacino
 git clone --quiet --no-hardlinks "$ROOT" "$SYSROOT$clone" &&
     git -C "$SYSROOT$clone" checkout --quiet --detach "$COMMIT" ||
     cannot "cannot clone commit $COMMIT into the clean system"
-say "running in a clean Debian 12 system, commit $(git -C "$SYSROOT$clone" rev-parse --short HEAD): $SHOWN"
+say "running in a clean Debian $VERSION ($SUITE) system, commit $(git -C "$SYSROOT$clone" rev-parse --short HEAD): $SHOWN"
 
 # Inside the namespace: mount what a machine has, then run the command as
 # root in the clone, with a plain environment.
 # A mount that fails means no clean system; the command's own status 125 is
 # told apart from that by turning it into 1.
-inside='root=$1; clone=$2; command=$3
+# ABACINO_CLEAN_SYSTEM tells a script that it runs in such a throw-away
+# system, where it may install what it likes.
+inside='root=$1; clone=$2; command=$3; share=$4; suite=$5
 mount -t proc proc "$root/proc" &&
     mount -t sysfs sysfs "$root/sys" &&
     mount --rbind /dev "$root/dev" &&
     mount -t tmpfs -o mode=1777,nosuid,nodev tmpfs "$root/tmp" || exit 125
+if [ -n "$share" ]; then
+    mkdir -p "$root/root/share" && mount --bind "$share" "$root/root/share" || exit 125
+fi
 chroot "$root" /usr/bin/env -i HOME=/root LANG=C.UTF-8 TERM="${TERM:-dumb}" \
     PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-    CI="${CI:-}" /bin/bash -c "cd $clone && $command"
+    CI="${CI:-}" ABACINO_CLEAN_SYSTEM="$suite" /bin/bash -c "cd $clone && $command"
 status=$?
 [ "$status" -eq 125 ] && status=1
 exit "$status"'
 
 unshare --mount --propagation private --pid --fork --kill-child \
-    /bin/bash -c "$inside" inside "$SYSROOT" "$clone" "$COMMAND" &
+    /bin/bash -c "$inside" inside "$SYSROOT" "$clone" "$COMMAND" "$SHARE" "$SUITE" &
 child=$!
 wait "$child"
 status=$?
 child=""
-[ "$status" -eq "$CANNOT" ] && cannot "the copy's /proc, /sys, /dev or /tmp could not be mounted"
+[ "$status" -eq "$CANNOT" ] && cannot "the copy's /proc, /sys, /dev, /tmp or shared folder could not be mounted"
 exit "$status"
