@@ -6,7 +6,9 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <optional>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -14,6 +16,34 @@
 #include "bench/SettingsBenchmarks.h"
 
 namespace {
+
+// Why the run stopped with an error, or nothing when it did not. Google
+// Benchmark 1.7 (Debian 12) marks such a run with error_occurred and
+// error_message; from 1.8 on (Debian 13 has 1.9) it is skipped, with
+// SkippedWithError, and the reason in skip_message. The members the library
+// has decide which is read.
+template <class R> std::optional<std::string> errorOf(const R& run)
+{
+    if constexpr (requires { run.error_occurred; }) {
+        if (run.error_occurred)
+            return run.error_message;
+    } else {
+        using Skipped = std::remove_cvref_t<decltype(run.skipped)>;
+        if (run.skipped == Skipped::SkippedWithError)
+            return run.skip_message;
+    }
+    return std::nullopt;
+}
+
+// Whether the library skipped the run for another reason than an error
+// (SkipWithMessage, from 1.8 on): it has no timing to show.
+template <class R> bool skippedOtherwise(const R& run)
+{
+    if constexpr (requires { run.skipped; })
+        return static_cast<bool>(run.skipped);
+    else
+        return false;
+}
 
 // The console report, followed by a table of each work against its floor.
 // A benchmark that stopped with an error (a heap allocation in its timed
@@ -68,11 +98,13 @@ private:
 
     void remember(const Run& run)
     {
-        if (run.error_occurred) {
+        if (const auto error = errorOf(run)) {
             m_anyError = true;
-            m_errors.push_back(run.run_name.function_name + ": " + run.error_message);
+            m_errors.push_back(run.run_name.function_name + ": " + *error);
             return;
         }
+        if (skippedOtherwise(run))
+            return;
         // With repetitions the median stands for the group; without, the one run.
         const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
         if (run.run_type == Run::RT_Aggregate && !median)

@@ -365,7 +365,9 @@ void formatFloor(benchmark::State& state, double x)
     std::array<char, 32> text{};
     const std::size_t before = allocations::count();
     for (auto _ : state) {
-        const auto result = std::to_chars(text.data(), text.data() + text.size(), x, std::chars_format::general, 14);
+        // Not const: Google Benchmark 1.9 deprecates keeping a const value,
+        // which the compiler may still fold away.
+        auto result = std::to_chars(text.data(), text.data() + text.size(), x, std::chars_format::general, 14);
         benchmark::DoNotOptimize(result);
         benchmark::DoNotOptimize(text);
     }

@@ -3,15 +3,32 @@
 
 # What building and running the program needs. The program links FLTK's
 # static library (cmake/FindFLTK13.cmake), so the -dev packages of the
-# libraries FLTK calls on come too.
+# libraries FLTK calls on come too, and the sans-serif font the menu and the
+# message boxes are drawn in (fontconfig's own dependency is any one of
+# several fonts).
 ABACINO_BUILD_PACKAGES="cmake g++ make pkg-config libfltk1.3-dev libpng-dev libxft-dev libfontconfig-dev
-  libxrender-dev libxcursor-dev libxfixes-dev libxext-dev libxinerama-dev libjpeg-dev zlib1g-dev"
+  libxrender-dev libxcursor-dev libxfixes-dev libxext-dev libxinerama-dev libjpeg-dev zlib1g-dev
+  fonts-dejavu-core"
 # What the tests add: GoogleTest and Google Benchmark, an X server with a window
 # manager and the X tools the end-to-end tests drive it with (xclip for the
 # clipboard), the time zones the local-time tests convert in, the validators of the installed files and of the Debian package,
-# and clang for the fuzzers.
+# and clang for the fuzzers (libclang-rt-dev is the runtime of the release's
+# own clang: 14 on Debian 12, 19 on Debian 13).
 ABACINO_TEST_PACKAGES="libgtest-dev libbenchmark-dev xvfb openbox xdotool xclip x11-utils x11-apps
-  tzdata imagemagick desktop-file-utils appstream dpkg-dev file lintian clang libclang-rt-14-dev"
+  tzdata imagemagick desktop-file-utils appstream dpkg-dev file lintian clang libclang-rt-dev"
+
+# The release this runs on, as "ID VERSION_ID" from /etc/os-release, e.g.
+# "debian 13"; Debian's testing and unstable name no version.
+abacino_release() {
+    (. /etc/os-release 2>/dev/null && echo "${ID:-unknown} ${VERSION_ID:-}")
+}
+
+# What only some releases need, or name differently. The leap-second zones
+# (right/UTC) are in tzdata up to Debian 12 and in tzdata-legacy from Debian 13.
+case $(abacino_release) in
+"debian "[0-9] | "debian 1"[0-2]) ;;
+"debian "*) ABACINO_TEST_PACKAGES="$ABACINO_TEST_PACKAGES tzdata-legacy" ;;
+esac
 
 abacino_missing_packages() {
     local missing="" pkg
@@ -32,9 +49,14 @@ abacino_install_packages() {
     if [ "$(id -u)" -eq 0 ]; then
         echo "Installing: $missing"
         export DEBIAN_FRONTEND=noninteractive
-        apt-get update -q >/dev/null || apt-get update
+        # Another apt at work (an unattended upgrade, a second ./test) holds
+        # the locks: wait for it up to a quarter of an hour instead of failing.
+        local wait="-o DPkg::Lock::Timeout=900"
         # shellcheck disable=SC2086
-        apt-get install -y -q --no-install-recommends $missing >/dev/null || apt-get install -y $missing
+        apt-get $wait update -q >/dev/null || apt-get $wait update
+        # shellcheck disable=SC2086
+        apt-get $wait install -y -q --no-install-recommends $missing >/dev/null ||
+            apt-get $wait install -y --no-install-recommends $missing
     else
         echo "Abacino needs these Debian packages. Install them with:"
         echo "  sudo apt-get install $missing"

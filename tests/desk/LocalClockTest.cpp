@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <optional>
 #include <random>
 #include <string>
@@ -44,6 +45,17 @@ private:
     std::optional<std::string> m_old;
 };
 
+// Whether the C library finds the zone's file, where it looks: TZDIR or the
+// system's folder. Debian 13 keeps the right/ zones, which count leap seconds,
+// in a package of their own (tzdata-legacy) that a system may lack.
+bool zoneIsInstalled(const char* zone)
+{
+    const char* dir = std::getenv("TZDIR");
+    const std::filesystem::path folder = dir && *dir ? dir : "/usr/share/zoneinfo";
+    std::error_code error;
+    return std::filesystem::is_regular_file(folder / zone, error);
+}
+
 std::string text(const LocalTime& t)
 {
     char out[40];
@@ -77,6 +89,10 @@ class LocalClockAcrossChanges : public testing::TestWithParam<ZoneCase> {};
 
 TEST_P(LocalClockAcrossChanges, ReadsAsTheCLibraryAtEverySecond)
 {
+    // A zone the C library cannot find reads as UTC, which would pass
+    // without trying what the case is there for.
+    if (!zoneIsInstalled(GetParam().zone))
+        GTEST_SKIP() << "the time zone " << GetParam().zone << " is not installed";
     const InZone zone(GetParam().zone);
     expectEverySecondAgrees(GetParam().around - hours{2}, 4 * 3600);
 }
@@ -114,6 +130,8 @@ TEST(LocalClock, TheZonesAreTheRealOnes)
     // would prove nothing.
     const InZone zone("Europe/Berlin");
     EXPECT_EQ(text(localTime(at(2026, 7, 1, 12, 0, 0))), "2026-07-01 14:00:00");
+    if (!zoneIsInstalled("right/UTC"))
+        GTEST_SKIP() << "the leap-second zone right/UTC is not installed (Debian 13: package tzdata-legacy)";
     const InZone leap("right/UTC");
     EXPECT_EQ(text(localTime(at(2017, 1, 1, 0, 0, 0) - seconds{1} + seconds{27})), "2016-12-31 23:59:60");
 }
