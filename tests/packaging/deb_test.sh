@@ -58,14 +58,18 @@ echo "Depends: $depends"
 mkdir "$tmp/root"
 dpkg-deb -x "$deb" "$tmp/root"
 # The owner of a library is looked up by the path the loader finds it at,
-# with and without the /usr that merged-/usr systems put in front.
+# with and without the /usr that merged-/usr systems put in front. Of what
+# dpkg -S prints, only the lines "package[:arch][, other...]: path" name
+# owners; a merged-/usr system also reports the loader's diversions
+# ("diversion by libc6 from: /lib64/ld-linux-x86-64.so.2"), which do not.
 owner_of() { # library-path
     local path
     for path in "$1" "$(readlink -f "$1")" "${1#/usr}" "/usr$1"; do
-        dpkg -S "$path" 2>/dev/null | head -n1 | sed 's/[:,].*//' | grep . && return 0
+        dpkg -S "$path" 2>/dev/null | owners | head -n1 | grep . && return 0
     done
     return 1
 }
+owners() { sed -n '/^diversion by /d; s|^\([^ :,]*\)[^ ]*.*: /.*|\1|p'; }
 # Fails unless Depends names the package that holds library $1, found at
 # path $2 ($3 says who needs it).
 check_depended_on() { # library path need
@@ -110,17 +114,18 @@ if [ -f "$changelog" ]; then
     fi
 fi
 
-# Debian's own checker: no error and no warning, pedantic checks included,
-# and none of the remarks this package was once cleared of, whatever level
-# a lintian gives them (Debian 12's reports the hardening and the sections
-# as information). Other remarks of lower levels are shown but pass, since
-# a newer lintian may add some.
+# Debian's own checker: no remark at all, pedantic checks and information
+# included, on the lintian of the release the package is built on (Debian
+# 12's and 13's both find none). The remarks this package was once cleared
+# of are named apart, whatever level a lintian gives them (Debian 12's
+# reports the hardening and the sections as information).
 cleared='hardening-[a-z-]*|binary-has-unneeded-section|unstripped-binary-or-object|no-changelog|uncompressed-manual-page|no-homepage-field'
 if command -v lintian >/dev/null 2>&1; then
     lintian --pedantic --display-info "$deb" >"$tmp/lintian" 2>&1
     echo "lintian --pedantic --display-info: $(grep -c '^[A-Z]: ' "$tmp/lintian") remark(s)"
     cat "$tmp/lintian"
     ! grep -q '^[EW]: ' "$tmp/lintian" || fail "lintian reports errors or warnings"
+    ! grep -q '^[A-Z]: ' "$tmp/lintian" || fail "lintian has remarks"
     ! grep -Eq "^[A-Z]: abacino: ($cleared)( |\$)" "$tmp/lintian" || fail "lintian finds a fault this package was cleared of"
 else
     echo "skipped lintian: not installed (./test installs it)"
