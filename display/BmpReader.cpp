@@ -266,8 +266,11 @@ bool decodeRows(Bytes b, const Layout& layout, Bitmap& picture)
 }
 
 // Walks an RLE8 or RLE4 stream. Its rows go upwards from the bottom; pixels
-// right of the picture or above its top are dropped, and the stream may end
-// anywhere, leaving the pixels it has not reached as they are.
+// right of the picture or above its top are dropped. The stream ends with
+// its end-of-bitmap code or once it is past the top row; one that stops
+// before either (a file cut short) is no bitmap, since the rows it never
+// reached would silently be palette colour 0. Rows and pixels skipped by
+// end-of-line and delta codes keep colour 0, as the format means them to.
 class RleDecoder {
 public:
     RleDecoder(const Layout& layout, Bitmap& picture)
@@ -277,11 +280,13 @@ public:
     {
     }
 
-    // False at an index beyond the palette.
+    // False at an index beyond the palette, or when the stream stops short.
     bool decode(Bytes s)
     {
         std::size_t at = 0;
-        while (at + 2 <= s.size() && m_row < m_layout.height) {
+        while (m_row < m_layout.height) {
+            if (at + 2 > s.size())
+                return false;
             const unsigned count = s[at];
             const unsigned value = s[at + 1];
             at += 2;
@@ -295,7 +300,7 @@ public:
                 return true;
             } else if (value == 2) {
                 if (at + 2 > s.size())
-                    return true;
+                    return false;
                 m_x += s[at];
                 m_row += s[at + 1];
                 at += 2;
@@ -323,11 +328,14 @@ private:
         return true;
     }
 
-    // count indices stored one by one, padded to a whole 16-bit word.
+    // count indices stored one by one, padded to a whole 16-bit word; false
+    // when the stream ends inside them.
     bool literal(Bytes s, std::size_t& at, unsigned count)
     {
         const std::size_t bytes = m_nibbles ? (count + 1) / 2 : count;
-        for (unsigned i = 0; i < count && at + (m_nibbles ? i / 2 : i) < s.size(); ++i) {
+        if (at + bytes > s.size())
+            return false;
+        for (unsigned i = 0; i < count; ++i) {
             const std::uint8_t byte = s[at + (m_nibbles ? i / 2 : i)];
             const unsigned index = m_nibbles ? (i % 2 ? byte & 15 : byte >> 4) : byte;
             if (!put(index))

@@ -82,7 +82,13 @@ std::vector<GoodCase> goodCases()
          3,
          2,
          {R, R, W, R, R, R}},
-        {"RLE8 ending early", bmpFile(40, 2, 2, 8, 1, 4, {}, fourColours, {1, 2}), 2, 2, {R, R, W, R}},
+        // An end-of-line past the top row ends the picture as the
+        // end-of-bitmap code would: every row is there.
+        {"RLE8 without an end-of-bitmap after its top row",
+         bmpFile(40, 2, 2, 8, 1, 4, {}, fourColours, {1, 2, 0, 0, 2, 1, 0, 0}),
+         2,
+         2,
+         {N, N, W, R}},
         {"a palette cut short by the pixel offset",
          bmpFile(40, 2, 1, 8, 0, 0, {}, twoColours, {1, 0, 0, 0}),
          2,
@@ -148,6 +154,14 @@ std::vector<BadCase> badCases()
         {"7 bits a pixel", bmpFile(40, 1, 1, 7, 0, 0, {}, twoColours, {0, 0, 0, 0})},
         {"JPEG inside", bmpFile(40, 1, 1, 24, 4, 0, {}, {}, {0, 0, 0, 0})},
         {"a top-down RLE stream", bmpFile(40, 1, -1, 8, 1, 2, {}, twoColours, {1, 0, 0, 1})},
+        // An RLE stream that stops before its end-of-bitmap code and its top
+        // row is a file cut short, as an uncompressed one is.
+        {"RLE8 ending after a run", bmpFile(40, 2, 2, 8, 1, 4, {}, fourColours, {1, 2})},
+        {"RLE8 ending after an end-of-line", bmpFile(40, 2, 2, 8, 1, 4, {}, fourColours, {2, 2, 0, 0})},
+        {"RLE8 ending inside a code", bmpFile(40, 2, 2, 8, 1, 4, {}, fourColours, {2, 2, 0})},
+        {"RLE8 ending inside a delta", bmpFile(40, 2, 2, 8, 1, 4, {}, fourColours, {0, 2, 1})},
+        {"RLE8 ending inside a literal", bmpFile(40, 6, 1, 8, 1, 4, {}, fourColours, {0, 4, 1, 2, 3})},
+        {"RLE4 ending inside a literal", bmpFile(40, 6, 1, 4, 2, 4, {}, fourColours, {0, 6, 0x12, 0x31})},
         {"a mask with a gap", bmpFile(40, 1, 1, 16, 3, 0, {0xF00F, 0x07E0, 0x001F}, {}, {0, 0, 0, 0})},
         {"no palette at all", bmpFile(40, 1, 1, 8, 0, 0, {}, {}, {0, 0, 0, 0})},
         {"width 0", bmpFile(40, 0, 1, 24, 0, 0, {}, {}, {})},
@@ -161,6 +175,25 @@ TEST(BmpReader, RefusesWhatTheFormatDoesNotDefine)
         EXPECT_FALSE(decodeBmp(c.file, 192, 26).has_value()) << c.what;
 }
 
+// A compressed sheet cut to a quarter of its pixel data once loaded with
+// the other three quarters in palette colour 0.
+TEST(BmpReader, RefusesAnRleSheetCutShortThatWholeLoads)
+{
+    // 26 rows of 192 pixels, each two runs of 96 and an end-of-line, then
+    // the end-of-bitmap code.
+    Bytes rows;
+    for (int row = 0; row < 26; ++row)
+        rows.insert(rows.end(), {96, 0, 96, 1, 0, 0});
+    rows.insert(rows.end(), {0, 1});
+    const Bytes sheet = bmpFile(40, 192, 26, 8, 1, 2, {}, twoColours, rows);
+    const auto whole = decodeBmp(sheet, 192, 26);
+    ASSERT_TRUE(whole.has_value());
+    EXPECT_EQ(whole->pixel(191, 0), W);
+    const std::size_t headers = sheet.size() - rows.size();
+    for (const std::size_t kept : {rows.size() / 4, rows.size() - 4})
+        EXPECT_FALSE(decodeBmp(cut(sheet, headers + kept), 192, 26).has_value()) << kept << " bytes of pixels";
+}
+
 TEST(BmpReader, RefusesAnEnormousPictureBeforeAllocatingAnything)
 {
     const Bytes file = bmpFile(40, 4096, 4096, 24, 0, 0, {}, {}, Bytes(5000, 0));
@@ -172,7 +205,7 @@ TEST(BmpReader, RefusesAnEnormousPictureBeforeAllocatingAnything)
 TEST(BmpReader, GivesTheSamePictureEveryTime)
 {
     // An early end and a short palette once left pixels unset.
-    const Bytes file = bmpFile(40, 192, 26, 8, 1, 2, {}, twoColours, {10, 1, 0, 0, 5, 1});
+    const Bytes file = bmpFile(40, 192, 26, 8, 1, 2, {}, twoColours, {10, 1, 0, 0, 5, 1, 0, 1});
     const auto first = decodeBmp(file, 192, 26);
     ASSERT_TRUE(first.has_value());
     EXPECT_EQ(first, decodeBmp(file, 192, 26));
