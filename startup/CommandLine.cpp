@@ -1,6 +1,8 @@
 #include "startup/CommandLine.h"
 
 #include <array>
+#include <cerrno>
+#include <cstring>
 
 #include "startup/Version.h"
 
@@ -101,6 +103,23 @@ std::string_view CommandLine::usage()
     return usageText;
 }
 
+namespace {
+
+// Status 0 when what was printed on out reached it; otherwise, as GNU
+// programs do, a line on err saying why and status 1, since a help text
+// written to a full disk is no help.
+int outputWritten(std::FILE* out, std::FILE* err)
+{
+    errno = 0;
+    if (std::fflush(out) == 0 && !std::ferror(out))
+        return 0;
+    const int reason = errno != 0 ? errno : EIO;
+    std::fprintf(err, "abacino: write error: %s\n", std::strerror(reason));
+    return 1;
+}
+
+} // namespace
+
 std::optional<int> CommandLine::answer(std::FILE* out, std::FILE* err) const
 {
     switch (m_request) {
@@ -108,10 +127,10 @@ std::optional<int> CommandLine::answer(std::FILE* out, std::FILE* err) const
         return std::nullopt;
     case Request::help:
         std::fwrite(usageText.data(), 1, usageText.size(), out);
-        return 0;
+        return outputWritten(out, err);
     case Request::version:
         std::fprintf(out, "abacino %.*s\n", static_cast<int>(programVersion.size()), programVersion.data());
-        return 0;
+        return outputWritten(out, err);
     case Request::mistake:
         std::fprintf(err, "abacino: %s\n", m_mistake.c_str());
         std::fwrite(usageText.data(), 1, usageText.size(), err);

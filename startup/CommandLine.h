@@ -32,8 +32,9 @@ public:
 
     // What a run that opens no window prints, and its exit status: the help
     // text on out (0), the version on out (0), or the mistake and the help
-    // text on err (2). A run that is to open the windows prints nothing and
-    // gives nothing.
+    // text on err (2). Help or version that cannot be written to out (a full
+    // disk) gives "abacino: write error: No space left on device" on err and 1.
+    // A run that is to open the windows prints nothing and gives nothing.
     std::optional<int> answer(std::FILE* out, std::FILE* err) const;
 
 private:

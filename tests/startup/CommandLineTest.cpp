@@ -3,6 +3,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 #include <vector>
 
 #include "startup/CommandLine.h"
@@ -118,6 +121,29 @@ TEST(CommandLine, VersionIsTheBuildsVersionOnOneLine)
     EXPECT_EQ(answer.out, "abacino " + std::string(programVersion) + "\n");
     EXPECT_EQ(answer.err, "");
     EXPECT_FALSE(programVersion.empty());
+}
+
+// A help text that goes nowhere is a failure, as GNU programs report it: a
+// copy of /dev/full made in a temporary folder takes the place of stdout.
+TEST(CommandLine, HelpOrVersionToAFullOutputFailsWithOneLine)
+{
+    std::string folder = testing::TempDir() + "abacino-full-XXXXXX";
+    ASSERT_NE(mkdtemp(folder.data()), nullptr);
+    const std::string full = folder + "/full";
+    if (mknod(full.c_str(), S_IFCHR | 0666, makedev(1, 7)) != 0) {
+        rmdir(folder.c_str());
+        GTEST_SKIP() << "no device node can be made here";
+    }
+    for (const char* request : {"--help", "--version"}) {
+        std::FILE* out = std::fopen(full.c_str(), "w");
+        ASSERT_NE(out, nullptr);
+        std::FILE* err = std::tmpfile();
+        EXPECT_EQ(parse({request}).answer(out, err), 1) << request;
+        std::fclose(out);
+        EXPECT_EQ(readBack(err), "abacino: write error: No space left on device\n") << request;
+    }
+    unlink(full.c_str());
+    rmdir(folder.c_str());
 }
 
 TEST(CommandLine, MistakeIsOneLineThenTheUsageOnStandardErrorWithStatusTwo)

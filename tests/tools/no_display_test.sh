@@ -54,4 +54,23 @@ check 2 stderr "^abacino: option '--settings' needs a file name$" "$1" --setting
 env -u DISPLAY "$1" --colour 2>"$err"
 sed -n 2p "$err" | grep -q '^usage: abacino ' || { echo "FAIL no usage after the mistake"; failures=$((failures + 1)); }
 
+# Help or version that cannot be written (stdout a copy of /dev/full, made
+# here) fails with one line on stderr and status 1.
+full=$(mktemp -d)
+trap 'rm -f "$out" "$err"; rm -rf "$full"' EXIT
+if mknod "$full/full" c 1 7 2>/dev/null; then
+    for request in --help --version; do
+        env -u DISPLAY "$1" "$request" >"$full/full" 2>"$err"
+        status=$?
+        if [ $status -eq 1 ] && [ "$(cat "$err")" = "abacino: write error: No space left on device" ]; then
+            echo "ok   $request to a full output: status 1, $(cat "$err")"
+        else
+            echo "FAIL $request to a full output: status $status, stderr: $(cat "$err")"
+            failures=$((failures + 1))
+        fi
+    done
+else
+    echo "     (no device node can be made here: the full output is not checked)"
+fi
+
 [ $failures -eq 0 ] || { echo "$failures check(s) failed"; exit 1; }
