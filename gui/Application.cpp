@@ -31,7 +31,7 @@ void Application::LoadParameter()
     Outcome failure = loadSettingsFile(m_iniFileName, settings);
     if (failure)
         settings = Settings{};
-    m_desk.autostartFound(m_autostart.active());
+    m_desk.autostartFound(m_autostart.startsProgram(m_services.executablePath));
     m_desk.screenDpi(m_services.screenDpi);
     DeskEffects effects = m_desk.FormCreate(settings, now());
     effects.requests.failure = std::move(failure);
@@ -55,7 +55,7 @@ void Application::writeAutostart(AutostartChange change)
     case AutostartChange::none:
         return;
     }
-    m_desk.autostartFound(m_autostart.active());
+    m_desk.autostartFound(m_autostart.startsProgram(m_services.executablePath));
 }
 
 [[gnu::hot]] void Application::tick()

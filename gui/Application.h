@@ -73,7 +73,7 @@ private:
     void closeBoth();
     // then the requests, whose answers go back to the desk.
     void writeAutostart(AutostartChange change);
-    void readAutostart() { m_desk.autostartFound(m_autostart.active()); }
+    void readAutostart() { m_desk.autostartFound(m_autostart.startsProgram(m_services.executablePath)); }
     void setMenuChecks() { m_menu.setChecks(m_desk.menuChecks()); }
     void copyToSelections(std::string_view text);
     void askForClipboard();

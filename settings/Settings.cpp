@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "files/AtomicFile.h"
 #include "settings/SettingsEncoding.h"
 #include "settings/SettingsFile.h"
 #include "settings/SettingsPath.h"
@@ -90,5 +91,12 @@ Outcome saveSettingsFile(const std::string& path, const Settings& settings)
     }
     IniText ini(decoded.text);
     writeSettings(ini, settings);
-    return replaceFileAtomically(path, encodeSettingsText(ini.text(), decoded.encoding));
+    const std::string bytes = encodeSettingsText(ini.text(), decoded.encoding);
+    // A file near the limit grows by the keys a save adds; saved past it, the
+    // next start would refuse the file, so the save is refused instead.
+    if (bytes.size() > settingsFileLimit) {
+        return fail("Cannot write the settings file " + path + ": it would be larger than "
+                    + std::to_string(settingsFileLimit >> 20) + " MiB");
+    }
+    return replaceFileAtomically(path, bytes, FileKind{"settings file"});
 }

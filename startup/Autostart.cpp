@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "files/AtomicFile.h"
 #include "settings/SettingsFile.h"
 #include "settings/SettingsPath.h"
 
@@ -91,6 +92,23 @@ std::string_view entryValue(std::string_view text, std::string_view key)
     return {};
 }
 
+// The program's path as an entry names it. When the running program's file
+// has been replaced, as by a package upgrade, the system names it
+// "/usr/bin/abacino (deleted)"; the new file at the same place is meant.
+std::string runningProgram(std::string_view programPath)
+{
+    std::string program(programPath);
+    if (program.ends_with(deletedSuffix) && !isRegularFile(program))
+        program.resize(program.size() - deletedSuffix.size());
+    return program;
+}
+
+Failure notWrittenFailure(const std::string& entryPath)
+{
+    return Failure{"Cannot change the autostart entry " + entryPath
+                   + ": Abacino did not write it (it may be your own), so it is left as it is"};
+}
+
 } // namespace
 
 Autostart Autostart::forThisUser()
@@ -151,35 +169,98 @@ std::string Autostart::entryText(std::string_view programPath)
            "X-GNOME-Autostart-enabled=true\n";
 }
 
-bool Autostart::active() const
+std::string Autostart::execProgram(std::string_view execValue)
 {
-    if (m_entryPath.empty() || !isRegularFile(m_entryPath))
-        return false;
+    // The string escapes of every entry value come first: \s, \n, \t, \r
+    // and \\.
+    std::string value;
+    for (std::size_t i = 0; i < execValue.size(); ++i) {
+        const char c = execValue[i];
+        if (c != '\\' || i + 1 == execValue.size()) {
+            value += c;
+            continue;
+        }
+        const char next = execValue[++i];
+        const char meant = next == 's' ? ' ' : next == 'n' ? '\n' : next == 't' ? '\t' : next == 'r' ? '\r' : next;
+        if (meant != next || next == '\\') {
+            value += meant;
+        } else {
+            value += c;
+            value += next;
+        }
+    }
+    // Then the Exec rules: a quoted argument, in which a backslash keeps the
+    // character after it, or one up to the first blank; "%%" is "%".
+    std::string program;
+    const bool quoted = value.starts_with('"');
+    for (std::size_t i = quoted ? 1 : 0; i < value.size(); ++i) {
+        const char c = value[i];
+        if (quoted ? c == '"' : c == ' ')
+            break;
+        if (quoted && c == '\\' && i + 1 < value.size()) {
+            program += value[++i];
+        } else if (c == '%' && i + 1 < value.size() && value[i + 1] == '%') {
+            program += value[++i];
+        } else {
+            program += c;
+        }
+    }
+    return program;
+}
+
+Autostart::Entry Autostart::find(std::string_view programPath) const
+{
+    struct stat status { };
+    if (m_entryPath.empty() || (lstat(m_entryPath.c_str(), &status) != 0 && (errno == ENOENT || errno == ENOTDIR)))
+        return Entry::none;
+    // Whatever cannot be read as an entry (a folder, a dangling link, a file
+    // without read access) may be someone's and is left alone too.
     std::string text;
-    if (readSettingsFile(m_entryPath, text))
+    if (!isRegularFile(m_entryPath) || readSettingsFile(m_entryPath, text))
+        return Entry::notWritten;
+    const std::string program = execProgram(entryValue(text, "Exec"));
+    if (text != entryText(program))
+        return Entry::notWritten;
+    return program == runningProgram(programPath) ? Entry::thisProgram : Entry::otherProgram;
+}
+
+bool Autostart::startsProgram(std::string_view programPath) const
+{
+    std::string text;
+    if (m_entryPath.empty() || !isRegularFile(m_entryPath) || readSettingsFile(m_entryPath, text))
         return false;
-    return entryValue(text, "Hidden") != "true" && entryValue(text, "X-GNOME-Autostart-enabled") != "false";
+    return execProgram(entryValue(text, "Exec")) == runningProgram(programPath)
+        && entryValue(text, "Hidden") != "true" && entryValue(text, "X-GNOME-Autostart-enabled") != "false";
 }
 
 Outcome Autostart::enable(std::string_view programPath) const
 {
     if (m_entryPath.empty())
         return fail("Cannot write the autostart entry: neither XDG_CONFIG_HOME nor HOME names a folder");
-    std::string program(programPath);
-    if (program.ends_with(deletedSuffix) && !isRegularFile(program)) {
-        program.resize(program.size() - deletedSuffix.size());
-    }
+    const std::string program = runningProgram(programPath);
     if (program.empty() || program.front() != '/' || !isPrintableUtf8(program))
         return fail("Cannot write the autostart entry " + m_entryPath + ": the program's path " + program
                     + " cannot be started from a desktop entry");
+    if (program.find('%') != std::string::npos)
+        return fail("Cannot write the autostart entry " + m_entryPath + ": the program's path " + program
+                    + " holds a %, which desktops start in different ways; a path without one can be started");
+    if (find(program) == Entry::notWritten)
+        return notWrittenFailure(m_entryPath);
     if (Outcome failure = createFolders(folderOf(m_entryPath), "autostart folder"))
         return failure;
-    return replaceFileAtomically(m_entryPath, entryText(program), "autostart entry");
+    return replaceFileAtomically(m_entryPath, entryText(program), FileKind{"autostart entry"});
 }
 
 Outcome Autostart::disable() const
 {
-    if (m_entryPath.empty() || unlink(m_entryPath.c_str()) == 0 || errno == ENOENT)
+    if (m_entryPath.empty())
+        return std::nullopt;
+    const Entry entry = find({});
+    if (entry == Entry::none)
+        return std::nullopt;
+    if (entry == Entry::notWritten)
+        return notWrittenFailure(m_entryPath);
+    if (unlink(m_entryPath.c_str()) == 0 || errno == ENOENT)
         return std::nullopt;
     return fail("Cannot remove the autostart entry " + m_entryPath + ": " + std::strerror(errno));
 }

@@ -32,7 +32,8 @@ public:
     // quoted where it holds a character the Exec rules reserve:
     // /opt/my apps/abacino is "/opt/my apps/abacino". Inside the quotes ",
     // `, $ and \ get a backslash, and every backslash is doubled once more
-    // because the entry's own string escapes are undone first; % is %%.
+    // because the entry's own string escapes are undone first; % is %%, as
+    // the rules say, though enable refuses such a path.
     static std::string execArgument(std::string_view programPath);
 
     // The whole entry that starts programPath at log-in.
@@ -40,21 +41,41 @@ public:
 
     const std::string& entryPath() const { return m_entryPath; }
 
-    // Whether the session will start Abacino from the entry: it exists and
-    // neither Hidden=true nor X-GNOME-Autostart-enabled=false turns it off.
-    bool active() const;
+    // What the entry on disk is to the program at programPath. Abacino
+    // wrote it when its text is exactly entryText for the program its Exec
+    // key names; any other entry (the user's own, with --settings or a
+    // delay, or one the desktop turned off with Hidden=true) is someone
+    // else's and is never changed.
+    enum class Entry { none, thisProgram, otherProgram, notWritten };
+    Entry find(std::string_view programPath) const;
+
+    // Whether the session will start the program at programPath from the
+    // entry, whoever wrote it: the entry exists, its command starts with
+    // that path, and neither Hidden=true nor X-GNOME-Autostart-enabled=false
+    // turns it off. An entry naming a program that was moved or deleted, or
+    // another copy, does not start this one.
+    bool startsProgram(std::string_view programPath) const;
 
     // Writes the entry for programPath in one step (a temporary file renamed
-    // into place), making the autostart folder if it is missing. A path that
-    // is not absolute, or that holds a control character or bytes that are
-    // not UTF-8, cannot be started from an entry and is refused. When the
-    // running program's file has been replaced, as by a package upgrade, the
-    // system names it "/usr/bin/abacino (deleted)"; the entry then names the
-    // new file at the same place.
+    // into place), making the autostart folder if it is missing; an entry
+    // Abacino wrote before, for any copy, is replaced. An entry Abacino did
+    // not write is refused and left as it is. A path that is not absolute,
+    // that holds a control character or bytes that are not UTF-8, or a "%"
+    // (GLib's launcher looks for the program under its "%%" and dex starts
+    // it only unescaped, so no entry starts it on every desktop) is refused.
+    // When the running program's file has been replaced, as by a package
+    // upgrade, the system names it "/usr/bin/abacino (deleted)"; the entry
+    // then names the new file at the same place.
     Outcome enable(std::string_view programPath) const;
 
-    // Removes the entry; an entry that is not there is no failure.
+    // Removes the entry Abacino wrote; an entry that is not there is no
+    // failure, one it did not write is refused and left as it is.
     Outcome disable() const;
+
+    // The program an entry's Exec value starts: its first argument with the
+    // entry's escapes and quoting undone. "\"/opt/my apps/abacino\" --x"
+    // gives /opt/my apps/abacino.
+    static std::string execProgram(std::string_view execValue);
 
 private:
     std::string m_entryPath;

@@ -10,10 +10,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <charconv>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <iostream>
 #include <map>
@@ -184,6 +186,29 @@ void checkOutputSize(const Bitmap& picture, int scale)
                           + " (4096 x 4096) are written"};
 }
 
+// Status 0 when what was printed reached stdout; otherwise, as GNU programs
+// do, one line on stderr and status 1: a help text sent to a full disk is
+// no help.
+int outputWritten()
+{
+    errno = 0;
+    std::cout.flush();
+    if (std::cout && std::fflush(stdout) == 0 && !std::ferror(stdout))
+        return 0;
+    std::cerr << "abacino-render: write error: " << std::strerror(errno != 0 ? errno : EIO) << '\n';
+    return exitFailed;
+}
+
+// The --out path, refused as a bad argument when it names something other
+// than a regular file: a folder, a named pipe, a device such as /dev/null.
+std::string outputPath(const Options& options)
+{
+    std::string out = options.required("--out");
+    if (const Outcome refusal = checkOutputPath(out))
+        throw BadArgument{refusal->text};
+    return out;
+}
+
 int finish(const Outcome& outcome)
 {
     if (outcome) {
@@ -201,7 +226,7 @@ int runMain(const Options& options)
     request.rows = options.integer("--rows", 2, 1, 2);
     request.time = parseTime(options.get("--time"));
     const int scale = options.integer("--scale", 1, 1, 64);
-    const std::string out = options.required("--out");
+    const std::string out = outputPath(options);
     std::string overflows;
     const Bitmap picture = renderMainWindow(request, overflows);
     std::cerr << overflows;
@@ -229,7 +254,7 @@ int runCalendar(const Options& options)
                static_cast<std::uint16_t>((*fields)[2])};
     }
     const int scale = options.integer("--scale", 1, 1, 64);
-    const std::string out = options.required("--out");
+    const std::string out = outputPath(options);
     Bitmap picture;
     if (Outcome failure = renderCalendar(static_cast<std::uint16_t>((*month)[0]),
                                          static_cast<std::uint16_t>((*month)[1]), day, picture))
@@ -243,7 +268,7 @@ int runSheet(const Options& options)
     const std::string style = options.get("--style").value_or("builtin");
     if (style != "builtin" && style != "lcd")
         throw BadArgument{"--style must be builtin or lcd, not \"" + style + "\""};
-    const std::string out = options.required("--out");
+    const std::string out = outputPath(options);
     const auto bytes = style == "lcd" ? lcdSheetBmp() : builtinSheetBmp();
     return finish(writeOutputFile(out, bytes));
 }
@@ -261,7 +286,7 @@ int runIcon(const Options& options)
 {
     const int side = iconSide(options);
     const int scale = options.integer("--scale", 1, 1, 64);
-    const std::string out = options.required("--out");
+    const std::string out = outputPath(options);
     const auto source = iconSourceFor(side);
     if (!source)
         throw BadArgument{"--size " + std::to_string(side) + " has no drawing"};
@@ -276,7 +301,7 @@ int runIcon(const Options& options)
 int runChart(const Options& options)
 {
     const int scale = options.integer("--scale", 1, 1, 64);
-    const std::string out = options.required("--out");
+    const std::string out = outputPath(options);
     const Bitmap chart = renderSheetChart(builtinSheet());
     checkOutputSize(chart, scale);
     return finish(writePng(out, chart, scale));
@@ -292,11 +317,11 @@ int main(int argc, char** argv)
     }
     if (std::string_view(argv[1]) == "--help") {
         std::cout << usage;
-        return 0;
+        return outputWritten();
     }
     if (std::string_view(argv[1]) == "--version") {
         std::cout << "abacino-render " << programVersion << '\n';
-        return 0;
+        return outputWritten();
     }
     const std::string_view command = argv[1];
     // Past a file size limit a write must fail like a full disk, with the

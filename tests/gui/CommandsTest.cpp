@@ -168,7 +168,7 @@ TEST_F(CommandsTest, StartWithTheDesktopWritesAndRemovesTheEntryForThisProgram)
     events::choose(strip(), item);
     EXPECT_TRUE(errors.empty());
     EXPECT_TRUE(item.value());
-    EXPECT_EQ(Autostart(autostartPath()).active(), true);
+    EXPECT_TRUE(Autostart(autostartPath()).startsProgram(executablePath()));
     std::ifstream entry(autostartPath());
     std::ostringstream text;
     text << entry.rdbuf();
@@ -183,13 +183,34 @@ TEST_F(CommandsTest, StartWithTheDesktopWritesAndRemovesTheEntryForThisProgram)
 
 TEST_F(CommandsTest, AnEntryFoundAtStartShowsAsCheckedAndChoosingRemovesIt)
 {
-    ASSERT_FALSE(Autostart(autostartPath()).enable("/usr/bin/abacino"));
+    ASSERT_FALSE(Autostart(autostartPath()).enable(executablePath()));
     open();
     Fl_Menu_Item& item = events::menuItem(menu(), "start with the desktop");
     EXPECT_TRUE(item.value());
     events::choose(strip(), item);
     EXPECT_FALSE(item.value());
     EXPECT_FALSE(std::filesystem::exists(autostartPath()));
+}
+
+// The user's own entry for this copy, with settings of its own: checked,
+// since it starts this copy, and never removed by the program.
+TEST_F(CommandsTest, TheUsersOwnEntryIsReportedAndLeftAsItIs)
+{
+    std::filesystem::create_directories(std::filesystem::path(autostartPath()).parent_path());
+    const std::string own = "[Desktop Entry]\nType=Application\nExec=" + Autostart::execArgument(executablePath())
+                            + " --settings /x/a.ini\n";
+    std::ofstream(autostartPath()) << own;
+    open();
+    Fl_Menu_Item& item = events::menuItem(menu(), "start with the desktop");
+    EXPECT_TRUE(item.value());
+    events::choose(strip(), item);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("Abacino did not write it"), std::string::npos) << errors[0];
+    EXPECT_TRUE(item.value());
+    std::ifstream entry(autostartPath());
+    std::ostringstream text;
+    text << entry.rdbuf();
+    EXPECT_EQ(text.str(), own);
 }
 
 TEST_F(CommandsTest, AnEntryThatCannotBeWrittenIsReportedOnceAndLeftUnchecked)

@@ -14,6 +14,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "files/AtomicFile.h"
 #include "settings/Settings.h"
 #include "settings/SettingsFile.h"
 
@@ -24,6 +25,7 @@ namespace fs = std::filesystem;
 constexpr std::string_view defaultsFile =
     "[Calc]\nLeft=200\nTop=200\nWidth=9\nHeight=12\nCalDisp=0\nCalLeft=250\nCalTop=250\n";
 constexpr std::string_view oldText = "[Calc]\r\nLeft=1\r\n; keep me\r\n";
+constexpr FileKind settingsKind{"settings file"};
 
 std::string fileText(const fs::path& path)
 {
@@ -128,7 +130,7 @@ TEST_F(SettingsFileTest, ReplaceKeepsThePermissions)
     const fs::path path = m_folder / "abacino.ini";
     writeFile(path, oldText);
     ASSERT_EQ(chmod(path.c_str(), 0600), 0);
-    EXPECT_EQ(replaceFileAtomically(path, "new"), std::nullopt);
+    EXPECT_EQ(replaceFileAtomically(path, "new", settingsKind), std::nullopt);
     EXPECT_EQ(fileText(path), "new");
     EXPECT_EQ(modeOf(path) & 0777, 0600u);
     EXPECT_EQ(entryCount(m_folder), 1u);
@@ -142,7 +144,7 @@ TEST_F(SettingsFileTest, LinkIsFollowedToItsTargetAndStaysALink)
     // One absolute link to a relative one, to the file.
     fs::create_symlink("real/settings.ini", m_folder / "relative.ini");
     fs::create_symlink(m_folder / "relative.ini", m_folder / "abacino.ini");
-    EXPECT_EQ(replaceFileAtomically(m_folder / "abacino.ini", "new"), std::nullopt);
+    EXPECT_EQ(replaceFileAtomically(m_folder / "abacino.ini", "new", settingsKind), std::nullopt);
     EXPECT_EQ(fileText(real / "settings.ini"), "new");
     EXPECT_TRUE(S_ISLNK(modeOf(m_folder / "abacino.ini")));
     EXPECT_TRUE(S_ISLNK(modeOf(m_folder / "relative.ini")));
@@ -160,13 +162,13 @@ TEST_F(SettingsFileTest, DanglingLinkGetsItsTargetCreated)
 TEST_F(SettingsFileTest, LinkIntoAMissingFolderOrALoopFails)
 {
     fs::create_symlink(m_folder / "gone" / "target.ini", m_folder / "abacino.ini");
-    const Outcome missing = replaceFileAtomically(m_folder / "abacino.ini", "new");
+    const Outcome missing = replaceFileAtomically(m_folder / "abacino.ini", "new", settingsKind);
     ASSERT_TRUE(missing.has_value());
     EXPECT_EQ(missing->text, "Cannot write the settings file " + (m_folder / "abacino.ini").string() + " (a link to "
                                  + (m_folder / "gone" / "target.ini").string() + "): No such file or directory");
 
     fs::create_symlink("loop.ini", m_folder / "loop.ini");
-    const Outcome loop = replaceFileAtomically(m_folder / "loop.ini", "new");
+    const Outcome loop = replaceFileAtomically(m_folder / "loop.ini", "new", settingsKind);
     ASSERT_TRUE(loop.has_value());
     EXPECT_NE(loop->text.find("Too many levels of symbolic links"), std::string::npos) << loop->text;
 }
@@ -253,7 +255,7 @@ TEST_F(SettingsFileTest, FailedWriteRemovesTheTemporaryFile)
         return std::signal(SIGXFSZ, SIG_IGN) != SIG_ERR && setrlimit(RLIMIT_FSIZE, &limit) == 0;
     };
     const std::optional<Outcome> refused =
-        runInChild(limitFileSize, [&] { return replaceFileAtomically(path, std::string(1000, 'x')); });
+        runInChild(limitFileSize, [&] { return replaceFileAtomically(path, std::string(1000, 'x'), settingsKind); });
     ASSERT_TRUE(refused.has_value());
     ASSERT_TRUE(refused->has_value());
     EXPECT_EQ((*refused)->text, "Cannot write the settings file " + path.string() + ": File too large");
@@ -303,7 +305,7 @@ TEST_F(SettingsFileTest, FolderInTheFilesPlaceIsRefused)
 {
     const fs::path path = m_folder / "abacino.ini";
     fs::create_directory(path);
-    const Outcome refused = replaceFileAtomically(path, "new");
+    const Outcome refused = replaceFileAtomically(path, "new", settingsKind);
     ASSERT_TRUE(refused.has_value());
     EXPECT_EQ(refused->text, "Cannot write the settings file " + path.string() + ": it is not a regular file");
     EXPECT_TRUE(fs::is_directory(path));
@@ -382,6 +384,25 @@ TEST_F(SettingsFileTest, FilesThatAreNoEditableTextAreRefusedAndKept)
     Settings loaded;
     EXPECT_EQ(loadSettingsFile(path, loaded), std::nullopt);
     EXPECT_EQ(loaded.left, 5);
+}
+
+} // namespace
+
+namespace {
+
+// A file at the limit is read, but the keys a save adds would take it past
+// the limit, where the next start would refuse it: the save is refused and
+// the file kept.
+TEST_F(SettingsFileTest, SaveThatWouldPassTheLimitIsRefusedBeforeWriting)
+{
+    const fs::path path = m_folder / "abacino.ini";
+    const std::string atLimit = "[Calc]\nLeft=5\n" + std::string(settingsFileLimit - 14, '\n');
+    writeFile(path, atLimit);
+    const Outcome refused = saveSettingsFile(path, Settings{});
+    ASSERT_TRUE(refused.has_value());
+    EXPECT_EQ(refused->text, "Cannot write the settings file " + path.string() + ": it would be larger than 1 MiB");
+    EXPECT_EQ(fileText(path), atLimit);
+    EXPECT_EQ(entryCount(m_folder), 1u);
 }
 
 } // namespace

@@ -106,6 +106,8 @@ TEST(Autostart, ExecArgumentIsQuotedByTheDesktopEntryRules)
         const std::string exec = Autostart::execArgument(row.path);
         EXPECT_EQ(exec, row.exec) << row.path;
         EXPECT_EQ(decodeExec(exec), row.path) << exec;
+        EXPECT_EQ(Autostart::execProgram(exec), row.path) << exec;
+        EXPECT_EQ(Autostart::execProgram(exec + " --settings a.ini"), row.path) << exec;
     }
 }
 
@@ -145,16 +147,17 @@ protected:
 TEST_F(AutostartFileTest, EnableWritesTheOneEntryAndDisableRemovesIt)
 {
     const Autostart autostart = entry();
-    EXPECT_FALSE(autostart.active());
+    EXPECT_FALSE(autostart.startsProgram(m_program.string()));
     EXPECT_EQ(autostart.enable(m_program.string()), std::nullopt);
-    EXPECT_TRUE(autostart.active());
+    EXPECT_TRUE(autostart.startsProgram(m_program.string()));
+    EXPECT_EQ(autostart.find(m_program.string()), Autostart::Entry::thisProgram);
     EXPECT_EQ(fileText(autostart.entryPath()), Autostart::entryText(m_program.string()));
     EXPECT_NE(fileText(autostart.entryPath()).find("\nExec=\"" + m_program.string() + "\"\n"), std::string::npos);
     // The temporary file is gone and nothing else was made.
     EXPECT_EQ(std::distance(fs::directory_iterator(folder()), fs::directory_iterator()), 1);
 
     EXPECT_EQ(autostart.disable(), std::nullopt);
-    EXPECT_FALSE(autostart.active());
+    EXPECT_FALSE(autostart.startsProgram(m_program.string()));
     EXPECT_FALSE(fs::exists(autostart.entryPath()));
     EXPECT_EQ(autostart.disable(), std::nullopt) << "removing a missing entry is no failure";
 }
@@ -163,28 +166,72 @@ TEST_F(AutostartFileTest, TheWrittenEntryPassesTheValidator)
 {
     if (std::system("command -v desktop-file-validate >/dev/null 2>&1") != 0)
         GTEST_SKIP() << "desktop-file-validate is not installed (Debian package desktop-file-utils)";
-    m_program = m_config / "it's $100% \"odd\" `here` \\ (really)" / "abacino";
+    m_program = m_config / "it's $100 \"odd\" `here` \\ (really)" / "abacino";
     fs::create_directories(m_program.parent_path());
     std::ofstream(m_program) << "#!/bin/sh\n";
     const Autostart autostart = entry();
     ASSERT_EQ(autostart.enable(m_program.string()), std::nullopt);
+    EXPECT_EQ(autostart.find(m_program.string()), Autostart::Entry::thisProgram);
     const std::string command = "desktop-file-validate '" + autostart.entryPath() + "' 2>&1";
     EXPECT_EQ(std::system(command.c_str()), 0) << fileText(autostart.entryPath());
 }
 
-TEST_F(AutostartFileTest, AnEntryTurnedOffByTheDesktopIsNotActiveUntilEnabledAgain)
+// The check mark says whether the session starts this copy; only an entry
+// Abacino wrote is ever changed, one of anyone else's is reported and kept.
+TEST_F(AutostartFileTest, OnlyAnEntryAbacinoWroteIsChanged)
 {
+    using Entry = Autostart::Entry;
+    const std::string program = m_program.string();
+    const std::string exec = Autostart::execArgument(program);
+    struct Case {
+        const char* what;
+        std::string text;
+        Entry entry;
+        bool startsProgram;
+    };
+    const std::vector<Case> cases = {
+        {"written for this copy", Autostart::entryText(program), Entry::thisProgram, true},
+        {"written for a copy since moved or deleted", Autostart::entryText("/gone/abacino"), Entry::otherProgram,
+         false},
+        {"the user's own, for this copy with its own settings",
+         "[Desktop Entry]\nType=Application\nExec=" + exec + " --settings /x/a.ini\n", Entry::notWritten, true},
+        {"the user's own, started after a delay",
+         "[Desktop Entry]\nType=Application\nExec=sh -c \"sleep 5; abacino\"\n", Entry::notWritten, false},
+        {"written for this copy, then edited", Autostart::entryText(program) + "X-Delay=5\n", Entry::notWritten,
+         true},
+        {"turned off by the desktop", "[Desktop Entry]\nType=Application\nExec=" + exec + "\nHidden=true\n",
+         Entry::notWritten, false},
+        {"turned off by GNOME",
+         "[Desktop Entry]\nType=Application\nExec=" + exec + "\nX-GNOME-Autostart-enabled = false\n",
+         Entry::notWritten, false},
+        {"Hidden in another group", "[Desktop Entry]\nExec=" + exec + "\nHiddenNot=true\n[Other]\nHidden=true\n",
+         Entry::notWritten, true},
+    };
     const Autostart autostart = entry();
     fs::create_directories(folder());
-    for (const std::string_view off : {"Hidden=true", "Hidden = true", "X-GNOME-Autostart-enabled=false"}) {
-        std::ofstream(autostart.entryPath()) << "[Desktop Entry]\nType=Application\nExec=abacino\n" << off << "\n";
-        EXPECT_FALSE(autostart.active()) << off;
+    for (const Case& c : cases) {
+        std::ofstream(autostart.entryPath(), std::ios::binary) << c.text;
+        EXPECT_EQ(autostart.find(program), c.entry) << c.what;
+        EXPECT_EQ(autostart.startsProgram(program), c.startsProgram) << c.what;
+        // What choosing the menu item does, checked or not.
+        const Outcome outcome = c.startsProgram ? autostart.disable() : autostart.enable(program);
+        if (c.entry == Entry::notWritten) {
+            ASSERT_TRUE(outcome.has_value()) << c.what;
+            EXPECT_EQ(outcome->text, "Cannot change the autostart entry " + autostart.entryPath()
+                                         + ": Abacino did not write it (it may be your own), so it is left as it is")
+                << c.what;
+            EXPECT_EQ(fileText(autostart.entryPath()), c.text) << c.what;
+        } else {
+            EXPECT_EQ(outcome, std::nullopt) << c.what;
+            EXPECT_EQ(autostart.startsProgram(program), !c.startsProgram) << c.what;
+        }
+        // The other way round, an entry that is not Abacino's is kept too.
+        if (c.entry == Entry::notWritten) {
+            EXPECT_NE(c.startsProgram ? autostart.enable(program) : autostart.disable(), std::nullopt) << c.what;
+            EXPECT_EQ(fileText(autostart.entryPath()), c.text) << c.what;
+        }
+        fs::remove(autostart.entryPath());
     }
-    // The same keys in another group, or other keys, leave it on.
-    std::ofstream(autostart.entryPath()) << "[Desktop Entry]\nExec=abacino\nHiddenNot=true\n[Other]\nHidden=true\n";
-    EXPECT_TRUE(autostart.active());
-    EXPECT_EQ(autostart.enable(m_program.string()), std::nullopt);
-    EXPECT_TRUE(autostart.active());
 }
 
 TEST_F(AutostartFileTest, AProgramReplacedWhileRunningIsNamedByItsPlace)
@@ -197,8 +244,12 @@ TEST_F(AutostartFileTest, AProgramReplacedWhileRunningIsNamedByItsPlace)
 TEST_F(AutostartFileTest, APathNoEntryCanStartIsRefusedAndNothingIsWritten)
 {
     const Autostart autostart = entry();
+    // GLib's launcher looks for a program named with "%%" under that name,
+    // and dex starts one only with a bare "%", which GLib reads as a field
+    // code: no entry starts a path with a "%" on every desktop.
     for (const std::string_view path : {std::string_view("abacino"), std::string_view("/opt/a\nb/abacino"),
-                                        std::string_view("/opt/\xff/abacino"), std::string_view("")}) {
+                                        std::string_view("/opt/\xff/abacino"), std::string_view(""),
+                                        std::string_view("/opt/per%cent/abacino")}) {
         const Outcome refused = autostart.enable(path);
         ASSERT_NE(refused, std::nullopt) << path;
         EXPECT_NE(refused->text.find(autostart.entryPath()), std::string::npos) << refused->text;
@@ -240,7 +291,8 @@ TEST_F(AutostartFileTest, AnUnwritableFolderIsReportedAndTheOldEntryKept)
 {
     const Autostart autostart = entry();
     fs::create_directories(folder());
-    std::ofstream(autostart.entryPath()) << "[Desktop Entry]\nExec=old\n";
+    const std::string old = Autostart::entryText("/old/abacino");
+    std::ofstream(autostart.entryPath()) << old;
     fs::permissions(autostart.entryPath(),
                     fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
     const fs::perms readAndSearch = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read
@@ -256,15 +308,15 @@ TEST_F(AutostartFileTest, AnUnwritableFolderIsReportedAndTheOldEntryKept)
             return "the entry was written into a folder without write access";
         if (refused->text.rfind("Cannot write the autostart entry " + autostart.entryPath() + ": ", 0) != 0)
             return "the report reads: " + refused->text;
-        if (fileText(autostart.entryPath()) != "[Desktop Entry]\nExec=old\n")
+        if (fileText(autostart.entryPath()) != old)
             return "the old entry changed";
         const Outcome kept = autostart.disable();
         if (!kept)
             return "the entry was removed from a folder without write access";
         if (kept->text.rfind("Cannot remove the autostart entry " + autostart.entryPath() + ": ", 0) != 0)
             return "the report reads: " + kept->text;
-        if (!autostart.active())
-            return "the entry no longer counts as active";
+        if (autostart.find(program) != Autostart::Entry::otherProgram)
+            return "the entry no longer reads as the old one";
         return {};
     });
     EXPECT_EQ(problem, "");
@@ -283,7 +335,7 @@ TEST_F(AutostartFileTest, AFileWhereTheFolderShouldBeIsReported)
 TEST(Autostart, WithoutAnyHomeThereIsNoEntryToWrite)
 {
     const Autostart nowhere(Autostart::entryPathFor(nullptr, nullptr));
-    EXPECT_FALSE(nowhere.active());
+    EXPECT_FALSE(nowhere.startsProgram("/usr/bin/abacino"));
     EXPECT_NE(nowhere.enable("/usr/bin/abacino"), std::nullopt);
     EXPECT_EQ(nowhere.disable(), std::nullopt);
 }

@@ -111,6 +111,32 @@ sheet_kept() {
 }
 check "a failed sheet write keeps the old file" sheet_kept
 
+# An --out that names no regular file (a folder, a named pipe, a device:
+# as root, /dev/null itself) is refused with status 2 and one line, and left
+# as it was; the device is a copy made here. A link is followed and the
+# file it names replaced, the link kept.
+mkdir "$tmp/outs" "$tmp/outs/folder"
+mkfifo "$tmp/outs/pipe"
+mknod "$tmp/outs/null" c 1 3 2>/dev/null || echo "     (no device node can be made here: the device case is not checked)"
+ln -s pipe "$tmp/outs/to-pipe"
+out_refused() { # a path under outs, and what stat -c %F must still say
+    [ -e "$tmp/outs/$1" ] || return 0
+    "$render" sheet --out "$tmp/outs/$1" >/dev/null 2>"$tmp/err"
+    [ $? -eq 2 ] && [ "$(wc -l <"$tmp/err")" -eq 1 ] && grep -q 'not a regular file' "$tmp/err" &&
+        [ "$(stat -L -c %F "$tmp/outs/$1")" = "$2" ] && [ -z "$(ls -A "$tmp/outs/folder")" ] &&
+        ! ls -A "$tmp/outs" | grep -q '^\.'
+}
+check "--out naming a folder is refused" out_refused folder directory
+check "--out naming a named pipe is refused" out_refused pipe fifo
+check "--out naming a device is refused" out_refused null "character special file"
+check "--out naming a link to a pipe is refused" out_refused to-pipe fifo
+link_followed() {
+    printf 'old' >"$tmp/outs/real.bmp" && ln -s real.bmp "$tmp/outs/link.bmp" &&
+        "$render" sheet --out "$tmp/outs/link.bmp" && [ -L "$tmp/outs/link.bmp" ] &&
+        [ "$(stat -c %s "$tmp/outs/real.bmp")" = 6070 ]
+}
+check "--out naming a link replaces the file it names and keeps the link" link_followed
+
 # Under a memory limit the tool says so and fails; it does not abort.
 no_abort() {
     # A sanitizer build reserves far more address space than the limit.
@@ -132,6 +158,14 @@ year_out_of_range() {
     [ $? -eq 1 ] && grep -q 10000 "$tmp/err"
 }
 check "a year the calendar cannot draw fails, naming the year" year_out_of_range
+
+full_output() { # --help or --version, with stdout a copy of /dev/full made here
+    [ -c "$tmp/outs/full" ] || mknod "$tmp/outs/full" c 1 7 2>/dev/null || return 0
+    "$render" "$1" >"$tmp/outs/full" 2>"$tmp/err"
+    [ $? -eq 1 ] && [ "$(cat "$tmp/err")" = "abacino-render: write error: No space left on device" ]
+}
+check "--help to a full output fails with one line" full_output --help
+check "--version to a full output fails with one line" full_output --version
 
 version_printed() { "$render" --version >"$tmp/out" && grep -qx 'abacino-render [0-9][0-9.]*' "$tmp/out"; }
 check "--version prints the name and the version" version_printed
