@@ -1,6 +1,7 @@
 #include "gui/ContextMenu.h"
 
 #include "desk/Zoom.h"
+#include "gui/ExitSignals.h"
 #include "gui/GrabLoss.h"
 
 namespace {
@@ -82,7 +83,8 @@ ContextMenu::ContextMenu(std::function<void(MenuCommand)> run)
 void ContextMenu::popup(int x, int y)
 {
     const Fl_Menu_Item* chosen = popupClosingOnGrabLoss(m_items[0], x, y);
-    if (chosen && chosen->callback())
+    // A signal to end closes the menu, and nothing in it counts as chosen.
+    if (chosen && chosen->callback() && !ExitSignals::ending())
         chosen->do_callback(nullptr, chosen->user_data());
 }
 

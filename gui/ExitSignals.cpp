@@ -1,9 +1,13 @@
 #include "gui/ExitSignals.h"
 
 #include <FL/Fl.H>
+#include <FL/Fl_Window.H>
+#include <FL/x.H>
 
 #include <array>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -11,6 +15,21 @@ constexpr std::array exitSignals = {SIGTERM, SIGINT, SIGHUP};
 
 // Set by the handler, cleared by the call; one set of signals per process.
 volatile std::sig_atomic_t signalled = 0;
+// Set once the call has been made, until the signals are let go of.
+bool calledOnce = false;
+
+// How long the loops get to end before the process ends without them.
+constexpr double loopsEndWithin = 0.5;
+
+void endProcess(void*)
+{
+    // Whatever still runs is a loop that did not end; nothing is saved on
+    // exit, so there is nothing left to do but to go.
+    if (fl_display)
+        XFlush(fl_display);
+    std::fflush(nullptr);
+    std::_Exit(0);
+}
 
 void onSignal(int)
 {
@@ -29,6 +48,7 @@ ExitSignals::ExitSignals(std::function<void()> onSignal_)
     : m_onSignal(std::move(onSignal_))
 {
     signalled = 0;
+    calledOnce = false;
     Fl::add_check(check, this);
     struct sigaction action { };
     action.sa_handler = onSignal;
@@ -45,6 +65,26 @@ ExitSignals::~ExitSignals()
     for (const int signal : exitSignals)
         std::signal(signal, SIG_DFL);
     Fl::remove_check(check, this);
+    Fl::remove_timeout(endProcess);
+    calledOnce = false;
+}
+
+bool ExitSignals::ending()
+{
+    return calledOnce;
+}
+
+void ExitSignals::endEveryLoop()
+{
+    // FLTK's menu loop shows its menus again as long as it runs, and ends
+    // only on an event such as Escape, which it takes through its grab.
+    if (Fl_Window* menu = Fl::grab()) {
+        Fl::e_keysym = FL_Escape;
+        menu->handle(FL_KEYBOARD);
+    }
+    while (Fl_Window* window = Fl::first_window())
+        window->hide();
+    Fl::add_timeout(loopsEndWithin, endProcess);
 }
 
 [[gnu::hot]] void ExitSignals::check(void* self)
@@ -52,5 +92,6 @@ ExitSignals::~ExitSignals()
     if (!signalled)
         return;
     signalled = 0;
+    calledOnce = true;
     static_cast<ExitSignals*>(self)->m_onSignal();
 }

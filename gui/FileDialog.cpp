@@ -14,6 +14,7 @@
 #include <array>
 
 #include "gui/DialogMover.h"
+#include "gui/ExitSignals.h"
 #include "gui/FltkOptions.h"
 
 namespace {
@@ -124,6 +125,9 @@ std::optional<std::string> chooseFileInDialog(const std::string& lastPath)
     }
     while (chooser.shown())
         Fl::wait();
+    // A signal to end closes the dialog; what it held is not a choice.
+    if (ExitSignals::ending())
+        return std::nullopt;
     if (dialog.chosen)
         return dialog.chosen;
     // The OK button or a double click in the list.

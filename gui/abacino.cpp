@@ -7,6 +7,7 @@
 #include <FL/x.H>
 
 #include <cstdio>
+#include <optional>
 #include <utility>
 
 #include "display/Icon.h"
@@ -45,15 +46,21 @@ int main(int argc, char** argv)
 
     Services services = Services::forDesktop();
     services.settingsPath = commandLine.settingsPath();
-    Application application(std::move(services));
     // A signal to end ends the program as "exit" does, nothing saved. Every
     // window goes, the message box and the file dialog too, so that their
-    // loops and then Fl::run return.
-    const ExitSignals signals([&application] {
-        application.run(MenuCommand::exit);
-        while (Fl_Window* window = Fl::first_window())
-            window->hide();
+    // loops and then Fl::run return. The signals are taken before the
+    // application is made, since a box reporting a bad settings file opens
+    // while it is made.
+    std::optional<Application> made;
+    const ExitSignals signals([&made] {
+        if (made)
+            made->run(MenuCommand::exit);
+        ExitSignals::endEveryLoop();
     });
+    made.emplace(std::move(services));
+    if (ExitSignals::ending())
+        return 0;
+    Application& application = *made;
 
     giveIcons(application);
     application.strip().xclass("abacino");
