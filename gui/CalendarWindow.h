@@ -17,6 +17,7 @@ public:
     // Shows every pixel of the month view as a factor x factor block, the
     // window, its buttons and their captions as many times larger.
     void setZoom(int factor);
+    int zoom() const override { return m_zoom; }
 
 protected:
     void draw() override;

@@ -2,10 +2,33 @@
 
 #include <FL/Fl.H>
 
+#include <algorithm>
+#include <vector>
+
+#include "desk/WindowReach.h"
+#include "display/SheetLayout.h"
 #include "gui/KeyEvent.h"
 #include "gui/X11.h"
 
 namespace {
+
+// The desk's windows, which FLTK's one notice of a change of the screens
+// (RandR's, as FLTK passes it on) goes to.
+std::vector<DeskWindow*>& deskWindows()
+{
+    static std::vector<DeskWindow*> windows;
+    return windows;
+}
+
+int onScreensChanged(int event)
+{
+    if (event == FL_SCREEN_CONFIGURATION_CHANGED) {
+        for (DeskWindow* window : deskWindows())
+            if (window->shown())
+                window->keepWithinReach();
+    }
+    return 0;
+}
 
 MouseButton buttonOfEvent()
 {
@@ -36,6 +59,41 @@ DeskWindow::DeskWindow(WindowRole role, WindowListener& listener, Place place, i
         auto* window = static_cast<DeskWindow*>(widget);
         window->m_listener.closeAsked(window->m_role);
     });
+    if (deskWindows().empty())
+        Fl::add_handler(onScreensChanged);
+    deskWindows().push_back(this);
+}
+
+DeskWindow::~DeskWindow()
+{
+    auto& windows = deskWindows();
+    windows.erase(std::remove(windows.begin(), windows.end(), this), windows.end());
+    if (windows.empty())
+        Fl::remove_handler(onScreensChanged);
+}
+
+void DeskWindow::show()
+{
+    if (!shown())
+        keepWithinReach();
+    Fl_Window::show();
+}
+
+void DeskWindow::keepWithinReach()
+{
+    std::vector<Rect> screens;
+    for (int n = 0; n < Fl::screen_count(); ++n) {
+        int x = 0;
+        int y = 0;
+        int w = 0;
+        int h = 0;
+        Fl::screen_xywh(x, y, w, h, n);
+        screens.push_back({x, y, x + w, y + h});
+    }
+    const Rect now{x(), y(), x() + w(), y() + h()};
+    const Rect reachable = reachablePlace(now, screens, glyph::cellWidth * zoom(), glyph::cellHeight * zoom());
+    if (reachable != now)
+        placeAt({reachable.left, reachable.top});
 }
 
 void DeskWindow::placeAt(Place place)

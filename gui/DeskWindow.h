@@ -15,13 +15,24 @@ public:
     // Puts the window at place: the top first, then the left, as two steps.
     void placeAt(Place place);
 
+    // Before the window is shown, and whenever the screens change while it
+    // is, a place with less than a whole glyph cell (6 x 12, times the zoom)
+    // on every screen is changed to the nearest one wholly on a screen, so
+    // that the window can always be reached; any other place is kept.
+    void show() override;
+    void keepWithinReach();
+
     int handle(int event) override;
     // Every change of place, the window manager's included, is told to the
     // listener, so that the place saved is the place on the screen.
     void resize(int x, int y, int w, int h) override;
 
+    ~DeskWindow() override;
+
 protected:
     WindowListener& listener() { return m_listener; }
+    // Every pixel of the window's picture is shown as a zoom x zoom block.
+    virtual int zoom() const = 0;
 
 private:
     WindowRole m_role;

@@ -23,6 +23,7 @@ public:
     // Shows every pixel of the surface, and the buttons' faces, as a
     // factor x factor block; the size comes from the desk apart.
     void setZoom(int factor);
+    int zoom() const override { return m_zoom; }
 
     int handle(int event) override;
 

@@ -205,14 +205,13 @@ void keepAbove(Fl_Window& window)
 void showInPlace(Fl_Window& window)
 {
     const bool mapping = !window.shown();
-    const int x = window.x();
-    const int y = window.y();
     window.show();
     // FLTK creates the X window at the place it moved onto the screen and
-    // leaves x() and y() as they were; the move back goes out in the same
-    // batch of requests as the map, before anything is drawn.
+    // leaves x() and y() as they were (or as the window's own show put them
+    // within reach); the move back goes out in the same batch of requests
+    // as the map, before anything is drawn.
     if (mapping && window.shown())
-        XMoveWindow(fl_display, fl_xid(&window), x, y);
+        XMoveWindow(fl_display, fl_xid(&window), window.x(), window.y());
 }
 
 void requestPlace(Fl_Window& window)

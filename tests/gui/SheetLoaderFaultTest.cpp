@@ -225,9 +225,17 @@ TEST(SheetLoaderFaults, RefusesBrokenFilesOnceTakenSilently)
 
 TEST(SheetLoaderFaults, AnRleStreamEndingEarlyLeavesIndexZero)
 {
-    // Ten pixels of index 1 on the bottom row, then nothing: the same
-    // picture every time, index 0 wherever the stream did not reach.
-    const Bytes file = bmptest::bmpFile(40, 192, 26, 8, 1, 2, {}, bmptest::paletteOf({0x000080, 0xFFFFFF}), {10, 1});
+    // Ten pixels of index 1 on the bottom row, then the end of the bitmap:
+    // the same picture every time, index 0 wherever the stream did not
+    // reach. Without its end code the stream is a file cut short, refused.
+    const auto palette = bmptest::paletteOf({0x000080, 0xFFFFFF});
+    const TempFile cut(bmptest::bmpFile(40, 192, 26, 8, 1, 2, {}, palette, {10, 1}));
+    Bitmap refused(3, 1, colour::aqua);
+    const Outcome outcome = loadBmpPicture(cut.path(), refused);
+    ASSERT_TRUE(outcome.has_value());
+    EXPECT_EQ(outcome->text, cut.path() + " is not a valid bitmap.");
+    EXPECT_EQ(refused, Bitmap(3, 1, colour::aqua));
+    const Bytes file = bmptest::bmpFile(40, 192, 26, 8, 1, 2, {}, palette, {10, 1, 0, 1});
     const TempFile temp(file);
     Bitmap first;
     Bitmap second;

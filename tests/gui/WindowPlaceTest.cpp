@@ -174,7 +174,8 @@ TEST_F(WindowPlaceTest, ShownWindowsStayWhereTheSettingsPutThem)
 // every showing, and "save settings" writes them back unchanged.
 TEST_F(WindowPlaceTest, PlacesOffTheScreenAreKeptAtEveryShowing)
 {
-    const std::string text = "[Calc]\nLeft=-25\nTop=-2\nWidth=9\nHeight=12\nCalDisp=1\nCalLeft=1250\nCalTop=990\n";
+    // The strip shows 29 x 22 pixels of itself, the calendar 30 x 34.
+    const std::string text = "[Calc]\nLeft=-25\nTop=-2\nWidth=9\nHeight=24\nCalDisp=1\nCalLeft=1250\nCalTop=990\n";
     writeSettings(text);
     open();
     EXPECT_EQ(settledPlace(strip(), {-25, -2}), (ScreenPlace{-25, -2}));
@@ -193,7 +194,42 @@ TEST_F(WindowPlaceTest, PlacesOffTheScreenAreKeptAtEveryShowing)
     EXPECT_EQ(cal().y(), 1000);
 
     app().run(MenuCommand::saveSettings);
-    EXPECT_EQ(readSettings(), "[Calc]\nLeft=-25\nTop=-2\nWidth=9\nHeight=12\nCalDisp=1\nCalLeft=-20\nCalTop=1000\n");
+    EXPECT_EQ(readSettings(), "[Calc]\nLeft=-25\nTop=-2\nWidth=9\nHeight=24\nCalDisp=1\nCalLeft=-20\nCalTop=1000\n");
+    EXPECT_TRUE(errors.empty());
+}
+
+// A window with less than a glyph cell on the screen cannot be grabbed: it
+// is brought to the nearest place wholly on the screen when shown, and
+// again when the screens change under it (FLTK passes RandR's notice on as
+// FL_SCREEN_CONFIGURATION_CHANGED). The places it is brought to are saved.
+TEST_F(WindowPlaceTest, AWindowOutOfReachIsBroughtBackWhenShownAndWhenTheScreensChange)
+{
+    int sx = 0;
+    int sy = 0;
+    int sw = 0;
+    int sh = 0;
+    Fl::screen_xywh(sx, sy, sw, sh, 0);
+    ASSERT_EQ(Fl::screen_count(), 1);
+    writeSettings("[Calc]\nLeft=5000\nTop=5000\nWidth=9\nHeight=24\nCalDisp=1\nCalLeft=3000\nCalTop=500\n");
+    open();
+    const ScreenPlace corner{sx + sw - 54, sy + sh - 24};
+    EXPECT_EQ(settledPlace(strip(), corner), corner);
+    app().tick();
+    ASSERT_TRUE(cal().shown());
+    EXPECT_EQ(settledPlace(cal(), {sx + sw - 120, 500}), (ScreenPlace{sx + sw - 120, 500}));
+    app().run(MenuCommand::saveSettings);
+    EXPECT_EQ(readSettings(), "[Calc]\nLeft=" + std::to_string(corner.x) + "\nTop=" + std::to_string(corner.y)
+                                  + "\nWidth=9\nHeight=24\nCalDisp=1\nCalLeft=" + std::to_string(sx + sw - 120)
+                                  + "\nCalTop=500\n");
+
+    // As if the screen had shrunk under both windows: the strip wholly off
+    // it, the calendar with 10 of its rows on it.
+    strip().placeAt({sx + sw + 100, 100});
+    cal().placeAt({sx + 10, sy + sh - 10});
+    ASSERT_EQ(settledPlace(cal(), {sx + 10, sy + sh - 10}), (ScreenPlace{sx + 10, sy + sh - 10}));
+    Fl::handle(FL_SCREEN_CONFIGURATION_CHANGED, nullptr);
+    EXPECT_EQ(settledPlace(strip(), {sx + sw - 54, 100}), (ScreenPlace{sx + sw - 54, 100}));
+    EXPECT_EQ(settledPlace(cal(), {sx + 10, sy + sh - 84}), (ScreenPlace{sx + 10, sy + sh - 84}));
     EXPECT_TRUE(errors.empty());
 }
 
