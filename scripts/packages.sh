@@ -11,10 +11,10 @@ ABACINO_BUILD_PACKAGES="cmake g++ make pkg-config libfltk1.3-dev libpng-dev libx
   fonts-dejavu-core"
 # What the tests add: GoogleTest and Google Benchmark, an X server with a window
 # manager and the X tools the end-to-end tests drive it with (xclip for the
-# clipboard), the time zones the local-time tests convert in, the validators of the installed files and of the Debian package,
+# clipboard; Xephyr and xrandr for a screen that changes its size), the time zones the local-time tests convert in, the validators of the installed files and of the Debian package,
 # and clang for the fuzzers (libclang-rt-dev is the runtime of the release's
 # own clang: 14 on Debian 12, 19 on Debian 13).
-ABACINO_TEST_PACKAGES="libgtest-dev libbenchmark-dev xvfb openbox xdotool xclip x11-utils x11-apps
+ABACINO_TEST_PACKAGES="libgtest-dev libbenchmark-dev xvfb xserver-xephyr openbox xdotool xclip x11-utils x11-apps x11-xserver-utils
   tzdata imagemagick desktop-file-utils appstream dpkg-dev file lintian clang libclang-rt-dev"
 
 # The release this runs on, as "ID VERSION_ID" from /etc/os-release, e.g.
