@@ -96,6 +96,8 @@ TEST(MessageBox, EveryLineIsAboveTheButton)
         "Abacino Version 0.50\nA clock and a pocket calculator\nThird line of the box",
         "Cannot write the settings file /home/someone/.config/abacino/abacino.ini: No space left on device",
         "one\ntwo\nthree\nfour",
+        "Cannot read the settings file /home/someone/" + std::string(40, 'x') + "/" + std::string(60, 'y')
+            + "/abacino.ini: it is not a regular file",
     };
     for (const std::string& text : texts) {
         const Shown shown = showAndCapture(text);
