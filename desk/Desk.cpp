@@ -17,10 +17,6 @@ const std::string aboutText = "Abacino Version " + std::string(programVersion) +
     "A clock, a pocket calculator and a month calendar for the desktop.\n"
     "Written by the Abacino developers, with FLTK.";
 
-// The calculator row's height, and the strip's with both rows.
-constexpr long long rowHeight = 12;
-constexpr long long bothRowsHeight = 24;
-
 } // namespace
 
 Desk::Desk()
@@ -32,36 +28,33 @@ DeskEffects Desk::FormCreate(const Settings& settings, LocalTime now)
 {
     const InputScope scope(*this);
     m_keypad.ResetEngine();
-    DeskEffects effects = DispInit(9, now);
-    m_calendarShown = 0;
-    m_pendingCalLeft = -1;
-    m_firstTick = true;
-    DeskEffects loaded = LoadParameter(settings, now);
-    loaded.screen.repaintRows |= effects.screen.repaintRows;
-    loaded.screen.clockChangedFrom = std::min(loaded.screen.clockChangedFrom, effects.screen.clockChangedFrom);
-    return loaded;
+    DeskEffects drawn;
+    DispInit(9, now, drawn);
+    m_calendar.calDisp = 0;
+    m_calendar.pendingPlace = CalendarState{}.pendingPlace;
+    m_calendar.firstTickDue = true;
+    DeskEffects effects;
+    LoadParameter(settings, now, effects);
+    // The settings' sizes and places stand; the rows drawn at nine cells
+    // go to the screen as well, the clock row whole.
+    effects.screen.repaintRows |= drawn.screen.repaintRows;
+    effects.screen.clockChangedFrom = std::min(effects.screen.clockChangedFrom, drawn.screen.clockChangedFrom);
+    return effects;
 }
 
-DeskEffects Desk::LoadParameter(const Settings& settings, LocalTime now)
+void Desk::LoadParameter(const Settings& settings, LocalTime now, DeskEffects& effects)
 {
-    const InputScope scope(*this);
-    DeskEffects effects;
     m_zoomChosen = settings.zoom && zoom::valid(*settings.zoom);
     setZoom(m_zoomChosen ? *settings.zoom : m_screenZoom, effects);
     m_stripPlace = {settings.left, settings.top};
     effects.screen.stripPlace = m_stripPlace;
-    m_cellCount = settings.width;
-    setClientSize(6LL * m_cellCount, m_clientHeight, effects);
-    TimeDisplay(now, effects);
-    CalcDisplay(effects);
-    setClientSize(6LL * m_cellCount, settings.height, effects);
-    // Two flips turn every height but 24 into 12 and set the check mark.
-    flip(effects);
-    flip(effects);
-    m_calendarShown = settings.calDisp;
-    m_pendingCalLeft = settings.calLeft;
-    m_pendingCalTop = settings.calTop;
-    return effects;
+    DispInit(settings.width, now, effects);
+    setClientHeight(settings.height, effects);
+    // Two flips turn every height but 24 into 12.
+    FlipDispSet(effects);
+    FlipDispSet(effects);
+    m_calendar.calDisp = settings.calDisp;
+    m_calendar.pendingPlace = {settings.calLeft, settings.calTop};
 }
 
 Settings Desk::SaveParameter() const
@@ -69,13 +62,13 @@ Settings Desk::SaveParameter() const
     Settings settings;
     settings.left = m_stripPlace.x;
     settings.top = m_stripPlace.y;
-    settings.width = m_cellCount;
-    settings.height = static_cast<std::int32_t>(m_clientHeight);
-    settings.calDisp = m_calendarShown;
+    settings.width = m_layout.cellCount;
+    settings.height = static_cast<std::int32_t>(m_layout.clientHeight);
+    settings.calDisp = m_calendar.calDisp;
     settings.calLeft = m_calendarPlace.x;
     settings.calTop = m_calendarPlace.y;
     if (m_zoomChosen)
-        settings.zoom = m_zoom;
+        settings.zoom = m_layout.zoom;
     return settings;
 }
 
@@ -88,16 +81,16 @@ DeskEffects Desk::pressKey(const KeyInput& press, LocalTime now)
     case KeyAction::nothing:
         break;
     case KeyAction::engineKey:
-        effects.requests.failure = pressEngineKey(m_keypad, meaning.key, m_cellCount);
+        effects.requests.failure = pressEngineKey(m_keypad, meaning.key, m_layout.cellCount);
         break;
     case KeyAction::loadSheet:
         effects.requests.chooseSheet = m_lastSheetPath;
         break;
     case KeyAction::flipCalcRow:
-        flip(effects);
+        FlipDispSet(effects);
         break;
     case KeyAction::toggleCalendar:
-        dispCalendar(now, effects);
+        DispCalendar(now, effects);
         break;
     case KeyAction::copyNumber:
         m_copied = copyText(m_keypad.engine());
@@ -109,27 +102,17 @@ DeskEffects Desk::pressKey(const KeyInput& press, LocalTime now)
     }
     // A failing step ends the handler: the row is not drawn again.
     if (!effects.requests.failure)
-        CalcDisplay(effects);
+        drawCalculator(effects);
     return effects;
-}
-
-DeskEffects Desk::FormKeyDown(int keyCode, LocalTime now)
-{
-    return pressKey({.code = keyCode, .text = {}}, now);
-}
-
-DeskEffects Desk::FormKeyPress(char key, LocalTime now)
-{
-    return pressKey({.code = 0, .text = {&key, 1}}, now);
 }
 
 DeskEffects Desk::paste(std::string_view text)
 {
     const InputScope scope(*this);
     DeskEffects effects;
-    effects.requests.failure = m_keypad.paste(text, m_cellCount);
+    effects.requests.failure = m_keypad.paste(text, m_layout.cellCount);
     if (!effects.requests.failure)
-        CalcDisplay(effects);
+        drawCalculator(effects);
     return effects;
 }
 
@@ -141,7 +124,7 @@ DeskEffects Desk::sheetLoaded(std::string path, const Bitmap& picture)
     m_clockGlyphs = ClockGlyphs(m_fontImage);
     ++m_sheetGeneration;
     DeskEffects effects;
-    CalcDisplay(effects);
+    drawCalculator(effects);
     return effects;
 }
 
@@ -158,11 +141,11 @@ DeskEffects Desk::sheetUnread(std::string path, Failure failure)
 {
     const InputScope scope(*this);
     DeskEffects effects;
-    if (m_firstTick) {
-        m_firstTick = false;
+    if (m_calendar.firstTickDue) {
+        m_calendar.firstTickDue = false;
         applyDeferredCalendarSettings(now, effects);
     }
-    TimeDisplay(now, effects);
+    drawClock(now, effects);
     return effects;
 }
 
@@ -170,7 +153,7 @@ DeskEffects Desk::sheetUnread(std::string path, Failure failure)
 {
     const InputScope scope(*this);
     DeskEffects effects;
-    TimeDisplay(now, effects);
+    drawClock(now, effects);
     return effects;
 }
 
@@ -180,10 +163,10 @@ DeskEffects Desk::click(DeskButton button, LocalTime now)
     DeskEffects effects;
     switch (button) {
     case DeskButton::calcRow:
-        flip(effects);
+        FlipDispSet(effects);
         break;
     case DeskButton::calendar:
-        dispCalendar(now, effects);
+        DispCalendar(now, effects);
         break;
     case DeskButton::prev:
         effects.requests.failure = m_view.Prev();
@@ -203,50 +186,48 @@ DeskEffects Desk::click(DeskButton button, LocalTime now)
 DeskEffects Desk::command(MenuCommand command, LocalTime now)
 {
     const InputScope scope(*this);
+    DeskEffects effects;
     switch (command) {
     case MenuCommand::flipCalcRow:
-        return FlipDispSet();
+        FlipDispSet(effects);
+        break;
     case MenuCommand::flipCalendar:
-        return DispCalendar(now);
+        DispCalendar(now, effects);
+        break;
     case MenuCommand::width8:
-        return DispInit(9, now);
+        DispInit(9, now, effects);
+        break;
     case MenuCommand::width10:
-        return DispInit(11, now);
+        DispInit(11, now, effects);
+        break;
     case MenuCommand::width12:
-        return DispInit(13, now);
+        DispInit(13, now, effects);
+        break;
     case MenuCommand::saveSettings:
-        // The file is the windows' business; they save SaveParameter's values.
-        return {};
-    case MenuCommand::about: {
-        DeskEffects effects;
+        // The file is the program's business; it saves SaveParameter's values.
+        break;
+    case MenuCommand::about:
         effects.requests.message = aboutText.c_str();
-        return effects;
-    }
-    case MenuCommand::exit: {
-        DeskEffects effects;
-        m_calendarOnScreen = false;
+        break;
+    case MenuCommand::exit:
+        m_calendar.onScreen = false;
         effects.screen.closeBoth = true;
-        return effects;
-    }
-    case MenuCommand::flipAutostart: {
-        // The check mark follows the entry once the windows have written or
+        break;
+    case MenuCommand::flipAutostart:
+        // The check mark follows the entry once the program has written or
         // removed it, so a failed write leaves it as it was.
-        DeskEffects effects;
         effects.requests.autostart = m_autostartChecked ? AutostartChange::disable : AutostartChange::enable;
-        return effects;
-    }
+        break;
     case MenuCommand::zoom1:
     case MenuCommand::zoom2:
     case MenuCommand::zoom3:
-    case MenuCommand::zoom4: {
-        DeskEffects effects;
+    case MenuCommand::zoom4:
         m_zoomChosen = true;
         setZoom(zoom::smallest + static_cast<int>(command) - static_cast<int>(MenuCommand::zoom1), effects);
-        setClientSize(6LL * m_cellCount, m_clientHeight, effects);
-        return effects;
+        setClientHeight(m_layout.clientHeight, effects);
+        break;
     }
-    }
-    return {};
+    return effects;
 }
 
 DeskEffects Desk::press(WindowRole window, Place grab)
@@ -285,7 +266,6 @@ DeskEffects Desk::release(WindowRole window, MouseButton button)
 
 void Desk::moved(WindowRole window, Place place)
 {
-    const InputScope scope(*this);
     (window == WindowRole::strip ? m_stripPlace : m_calendarPlace) = place;
 }
 
@@ -294,45 +274,62 @@ Place Desk::place(WindowRole window) const
     return window == WindowRole::strip ? m_stripPlace : m_calendarPlace;
 }
 
-DeskEffects Desk::DispInit(int cellCount, LocalTime now)
+void Desk::DispInit(int cellCount, LocalTime now, DeskEffects& effects)
 {
-    const InputScope scope(*this);
-    DeskEffects effects;
-    m_cellCount = cellCount;
-    setClientSize(6LL * cellCount, m_clientHeight, effects);
-    TimeDisplay(now, effects);
-    CalcDisplay(effects);
-    return effects;
+    m_layout.cellCount = cellCount;
+    setClientHeight(m_layout.clientHeight, effects);
+    drawClock(now, effects);
+    drawCalculator(effects);
 }
 
-DeskEffects Desk::FlipDispSet()
+void Desk::FlipDispSet(DeskEffects& effects)
 {
-    const InputScope scope(*this);
-    DeskEffects effects;
-    flip(effects);
-    return effects;
+    setClientHeight(m_layout.calcRowChecked() ? surface::rowHeight : surface::bothRowsHeight, effects);
 }
 
-DeskEffects Desk::DispCalendar(LocalTime now)
+void Desk::DispCalendar(LocalTime now, DeskEffects& effects)
 {
-    const InputScope scope(*this);
-    DeskEffects effects;
-    dispCalendar(now, effects);
-    return effects;
+    if (m_calendar.calDisp != 0) {
+        closeCalendar(effects);
+        return;
+    }
+    // The calendar takes its own copy of the sheet at every showing. A
+    // calendar already on the screen is not being shown again: it comes to
+    // the front and keeps its month.
+    m_view.setFontImage(m_fontImage);
+    if (!m_calendar.onScreen) {
+        effects.requests.failure = m_view.OnShow(now.date);
+        effects.screen.calendarRepaint = true;
+    }
+    m_calendar.onScreen = true;
+    effects.screen.calendar = CalendarChange::show;
+    m_calendar.calDisp = 1;
 }
 
-DeskEffects Desk::CloseCalendar()
+void Desk::closeCalendar(DeskEffects& effects)
 {
-    const InputScope scope(*this);
-    DeskEffects effects;
-    closeCalendar(effects);
-    return effects;
+    m_calendar.onScreen = false;
+    effects.screen.calendar = CalendarChange::hide;
+    m_calendar.calDisp = 0;
 }
 
-[[gnu::hot]] void Desk::TimeDisplay(LocalTime now, DeskEffects& effects)
+void Desk::applyDeferredCalendarSettings(LocalTime now, DeskEffects& effects)
 {
+    if (m_calendar.pendingPlace.x > 0) {
+        m_calendarPlace = m_calendar.pendingPlace;
+        effects.screen.calendarPlace = m_calendarPlace;
+    }
+    if (m_calendar.calDisp != 0) {
+        m_calendar.calDisp = 0;
+        DispCalendar(now, effects);
+    }
+}
+
+[[gnu::hot]] void Desk::drawClock(LocalTime now, DeskEffects& effects)
+{
+    const int cellCount = m_layout.cellCount;
     const ClockCells cells = clockCells(now.time);
-    if (m_shownClock && m_shownClock->cellCount == m_cellCount && m_shownClock->sheet == m_sheetGeneration) {
+    if (m_shownClock && m_shownClock->cellCount == cellCount && m_shownClock->sheet == m_sheetGeneration) {
         // Most seconds turn only the last cell or two: they are redrawn,
         // and the screen needs just them, from the leftmost that differs.
         // Only this draws the clock row, so the rest of it still holds the
@@ -342,19 +339,19 @@ DeskEffects Desk::CloseCalendar()
                && cells[static_cast<std::size_t>(changed)] == m_shownClock->cells[static_cast<std::size_t>(changed)])
             --changed;
         changed = std::max(changed, 0);
-        drawClockCells(m_image, m_clockGlyphs, m_cellCount, cells, changed + 1);
-        const long long left = glyph::cellWidth * (static_cast<long long>(m_cellCount) - changed - 1);
+        drawClockCells(m_image, m_clockGlyphs, cellCount, cells, changed + 1);
+        const long long left = surface::rowsWidth(static_cast<long long>(cellCount) - changed - 1);
         effects.screen.clockChangedFrom = static_cast<int>(std::clamp<long long>(left, 0, surface::width));
     } else {
-        ::TimeDisplay(m_image, m_fontImage, m_cellCount, now.time);
+        TimeDisplay(m_image, m_fontImage, cellCount, now.time);
     }
-    m_shownClock = ShownClock{cells, m_cellCount, m_sheetGeneration};
+    m_shownClock = ShownClock{cells, cellCount, m_sheetGeneration};
     repaint(stripRow::clock, effects);
 }
 
-void Desk::CalcDisplay(DeskEffects& effects)
+void Desk::drawCalculator(DeskEffects& effects)
 {
-    ::CalcDisplay(m_image, m_fontImage, m_keypad.engine(), m_cellCount);
+    CalcDisplay(m_image, m_fontImage, m_keypad.engine(), m_layout.cellCount);
     repaint(stripRow::calculator, effects);
 }
 
@@ -362,65 +359,19 @@ void Desk::CalcDisplay(DeskEffects& effects)
 {
     // A hidden calculator row keeps being drawn into the surface, but there
     // is nothing to send to the screen for it.
-    if (m_clientHeight <= rowHeight)
+    if (!m_layout.calcRowShown())
         rows &= ~stripRow::calculator;
     effects.screen.repaintRows |= rows;
 }
 
-void Desk::setClientSize(long long width, long long height, DeskEffects& effects)
+void Desk::setClientHeight(long long height, DeskEffects& effects)
 {
-    m_clientHeight = height;
-    effects.screen.stripSize = StripSize{width * m_zoom, height * m_zoom};
+    m_layout.clientHeight = height;
+    effects.screen.stripSize = m_layout.size();
 }
 
 void Desk::setZoom(int factor, DeskEffects& effects)
 {
-    m_zoom = factor;
+    m_layout.zoom = factor;
     effects.screen.zoom = factor;
-}
-
-void Desk::flip(DeskEffects& effects)
-{
-    m_calcRowChecked = m_clientHeight != bothRowsHeight;
-    setClientSize(6LL * m_cellCount, m_calcRowChecked ? bothRowsHeight : rowHeight, effects);
-}
-
-void Desk::dispCalendar(LocalTime now, DeskEffects& effects)
-{
-    if (m_calendarShown != 0) {
-        closeCalendar(effects);
-        return;
-    }
-    // The calendar takes its own copy of the sheet at every showing. A
-    // calendar already on the screen is not being shown again: it comes to
-    // the front and keeps its month.
-    m_view.setFontImage(m_fontImage);
-    if (!m_calendarOnScreen) {
-        effects.requests.failure = m_view.OnShow(now.date);
-        effects.screen.calendarRepaint = true;
-    }
-    m_calendarOnScreen = true;
-    effects.screen.calendar = CalendarChange::show;
-    m_calendarShown = 1;
-    m_calendarChecked = true;
-}
-
-void Desk::closeCalendar(DeskEffects& effects)
-{
-    m_calendarOnScreen = false;
-    effects.screen.calendar = CalendarChange::hide;
-    m_calendarShown = 0;
-    m_calendarChecked = false;
-}
-
-void Desk::applyDeferredCalendarSettings(LocalTime now, DeskEffects& effects)
-{
-    if (m_pendingCalLeft > 0) {
-        m_calendarPlace = {m_pendingCalLeft, m_pendingCalTop};
-        effects.screen.calendarPlace = m_calendarPlace;
-    }
-    if (m_calendarShown != 0) {
-        m_calendarShown = 0;
-        dispCalendar(now, effects);
-    }
 }

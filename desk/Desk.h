@@ -15,6 +15,7 @@
 #include "calendar/MonthView.h"
 #include "desk/DeskEffects.h"
 #include "desk/LocalTime.h"
+#include "desk/Vocabulary.h"
 #include "desk/Zoom.h"
 #include "display/Bitmap.h"
 #include "display/ClockRow.h"
@@ -25,30 +26,50 @@
 #include "engine/NumberText.h"
 #include "settings/Settings.h"
 
+// The strip's layout: its width in cells, its client height, which shows
+// the calculator row only at 24, and the zoom of both windows.
+struct StripLayout {
+    int cellCount = 9;
+    long long clientHeight = stripFirstSize.height;
+    int zoom = zoom::smallest;
+
+    bool calcRowShown() const { return clientHeight > surface::rowHeight; }
+    // "show calc" is checked while both rows are shown.
+    bool calcRowChecked() const { return clientHeight == surface::bothRowsHeight; }
+    // The client size in screen pixels, the zoom in it.
+    StripSize size() const { return {surface::rowsWidth(cellCount) * zoom, clientHeight * zoom}; }
+};
+
+// The calendar's state: CalDisp as the program keeps it, whether the window
+// is on the screen, and the place and flag the settings gave, which wait for
+// the first tick.
+struct CalendarState {
+    // Any value read stands until the first tick; from then on it is 0 or 1.
+    int calDisp = 0;
+    bool onScreen = false;
+    bool firstTickDue = true;
+    // CalLeft and CalTop as read; a left of 0 or less leaves the place.
+    Place pendingPlace{-1, 0};
+
+    // "show calendar" is checked while the calendar is on the screen.
+    bool checked() const { return onScreen; }
+};
+
 class Desk {
 public:
-    // The strip's drawing surface; the window shows its top-left part 1:1.
-    static constexpr int surfaceWidth = surface::width;
-    static constexpr int surfaceHeight = surface::height;
-
     Desk();
+
+    // The inputs. Each gives back what the screen must change and what the
+    // program must ask for; none calls out, so none is ever on the stack
+    // while another runs.
 
     // The zoom the screen asks for, from its resolution in dots per inch:
     // the zoom of every start whose settings name none.
     void screenDpi(std::optional<double> dpi) { m_screenZoom = zoom::forDpi(dpi); }
-
     // A new start: a fresh engine, both rows drawn at nine cells, the
-    // calendar hidden and waiting for the first tick, then the settings.
+    // calendar hidden and waiting for the first tick, then the settings as
+    // read (LoadParameter).
     DeskEffects FormCreate(const Settings& settings, LocalTime now);
-    // The settings as read: the strip's place, width and height (only 24
-    // shows the calculator row), and the calendar's flag and place, which
-    // wait for the first tick. A Zoom of 1 to 4 is the zoom, and is saved
-    // again; any other, or none, leaves the screen's zoom, unsaved.
-    DeskEffects LoadParameter(const Settings& settings, LocalTime now);
-    // The values to save: the places as they are now, the width and height,
-    // and CalDisp as it stands (before the first tick: as read); the zoom
-    // once one was chosen from the menu or read from the file.
-    Settings SaveParameter() const;
 
     // A key going down in either window, as the window describes it: the
     // one key path. What it means is meaningOfKey's answer: an engine key,
@@ -59,11 +80,6 @@ public:
     // paste). Every key then redraws the calculator row; a failing key
     // skips that redraw.
     DeskEffects pressKey(const KeyInput& press, LocalTime now);
-    // The two handlers of the program's design as forms of pressKey: a key
-    // known by its code alone (Delete, Backspace, Escape), and the one
-    // character a key typed.
-    DeskEffects FormKeyDown(int keyCode, LocalTime now);
-    DeskEffects FormKeyPress(char key, LocalTime now);
     // The clipboard's text, asked for by a paste key: a number is entered as
     // if typed, anything else changes nothing and gives the failure.
     DeskEffects paste(std::string_view text);
@@ -85,7 +101,7 @@ public:
     DeskEffects clockTick(LocalTime now);
 
     DeskEffects click(DeskButton button, LocalTime now);
-    // Every command but saving, which the windows do with SaveParameter.
+    // Every command but saving, which the program does with SaveParameter.
     DeskEffects command(MenuCommand command, LocalTime now);
 
     // A mouse button pressed on a window's picture at grab, in the window's
@@ -99,35 +115,32 @@ public:
     DeskEffects release(WindowRole window, MouseButton button);
     // A window put elsewhere by something else, such as the window manager.
     void moved(WindowRole window, Place place);
-    // Whether the desktop will start the program at log-in, as the windows
+    // Whether the desktop will start the program at log-in, as the program
     // found the autostart entry: at start-up, after each change and before
     // the menu opens, since the desktop's own settings may change it too.
     void autostartFound(bool active) { m_autostartChecked = active; }
 
-    // The steps, named as the program's design names them.
-    DeskEffects DispInit(int cellCount, LocalTime now);
-    DeskEffects FlipDispSet();
-    DeskEffects DispCalendar(LocalTime now);
-    DeskEffects CloseCalendar();
+    // The queries.
 
+    // The values to save: the places as they are now, the width and height,
+    // and CalDisp as it stands (before the first tick: as read); the zoom
+    // once one was chosen from the menu or read from the file.
+    Settings SaveParameter() const;
     // False while one of the inputs above is running: no input is ever
     // taken while another is on the stack, since every loop of the program's
     // own (the dialogs, the menu) runs after the desk has answered.
     bool betweenInputs() const { return m_inputsRunning == 0; }
 
     const CalcEngine& engine() const { return m_keypad.engine(); }
-    int CellCount() const { return m_cellCount; }
-    long long clientHeight() const { return m_clientHeight; }
-    int CalendarShown() const { return m_calendarShown; }
-    bool FirstTick() const { return m_firstTick; }
-    bool calcRowChecked() const { return m_calcRowChecked; }
-    bool calendarChecked() const { return m_calendarChecked; }
-    bool calendarOnScreen() const { return m_calendarOnScreen; }
-    bool autostartChecked() const { return m_autostartChecked; }
-    MenuChecks menuChecks() const { return {m_calcRowChecked, m_calendarChecked, m_autostartChecked, m_zoom}; }
     // Every pixel of both windows is shown as a zoom x zoom block; sizes,
     // places of the buttons and drags are in screen pixels.
-    int zoom() const { return m_zoom; }
+    const StripLayout& layout() const { return m_layout; }
+    const CalendarState& calendar() const { return m_calendar; }
+    bool autostartChecked() const { return m_autostartChecked; }
+    MenuChecks menuChecks() const
+    {
+        return {m_layout.calcRowChecked(), m_calendar.checked(), m_autostartChecked, m_layout.zoom};
+    }
     bool dragging(WindowRole window) const { return dragOf(window).active; }
     Place place(WindowRole window) const;
     const std::string& lastSheetPath() const { return m_lastSheetPath; }
@@ -153,14 +166,26 @@ private:
         Place grab;
     };
 
-    void TimeDisplay(LocalTime now, DeskEffects& effects);
-    void CalcDisplay(DeskEffects& effects);
-    void setClientSize(long long width, long long height, DeskEffects& effects);
-    void setZoom(int factor, DeskEffects& effects);
-    void flip(DeskEffects& effects);
-    void dispCalendar(LocalTime now, DeskEffects& effects);
+    // The steps, named as the program's design names them where it does.
+    // The settings as read: the strip's place, width and height (only 24
+    // shows the calculator row), and the calendar's flag and place, which
+    // wait for the first tick. A Zoom of 1 to 4 is the zoom, and is saved
+    // again; any other, or none, leaves the screen's zoom, unsaved.
+    void LoadParameter(const Settings& settings, LocalTime now, DeskEffects& effects);
+    // A new width in cells: both rows drawn again.
+    void DispInit(int cellCount, LocalTime now, DeskEffects& effects);
+    // The calculator row shown or hidden.
+    void FlipDispSet(DeskEffects& effects);
+    // The calendar shown, or closed when it was.
+    void DispCalendar(LocalTime now, DeskEffects& effects);
     void closeCalendar(DeskEffects& effects);
     void applyDeferredCalendarSettings(LocalTime now, DeskEffects& effects);
+    // The rows drawn into the surface (the free TimeDisplay and CalcDisplay
+    // draw them), and marked for the screen.
+    void drawClock(LocalTime now, DeskEffects& effects);
+    void drawCalculator(DeskEffects& effects);
+    void setClientHeight(long long height, DeskEffects& effects);
+    void setZoom(int factor, DeskEffects& effects);
     void repaint(unsigned rows, DeskEffects& effects) const;
     Drag& dragOf(WindowRole window) { return window == WindowRole::strip ? m_stripDrag : m_calendarDrag; }
     const Drag& dragOf(WindowRole window) const { return window == WindowRole::strip ? m_stripDrag : m_calendarDrag; }
@@ -168,7 +193,7 @@ private:
     Keypad m_keypad;
     // The number last copied, which the effects' copyText points into.
     NumberText m_copied;
-    Bitmap m_image{surfaceWidth, surfaceHeight, colour::black};
+    Bitmap m_image{surface::width, surface::height, colour::black};
     Bitmap m_fontImage;
     // The clock's cells of m_fontImage, which the seconds are drawn from.
     ClockGlyphs m_clockGlyphs{m_fontImage};
@@ -184,21 +209,11 @@ private:
     std::optional<ShownClock> m_shownClock;
     MonthView m_view;
 
-    int m_cellCount = 9;
-    long long m_clientHeight = stripFirstSize.height;
-    bool m_calcRowChecked = false;
-    // CalDisp as the program keeps it: any value read stands until the
-    // first tick, then it is 0 or 1.
-    int m_calendarShown = 0;
-    bool m_calendarChecked = false;
-    bool m_calendarOnScreen = false;
+    StripLayout m_layout;
+    CalendarState m_calendar;
     bool m_autostartChecked = false;
     int m_screenZoom = zoom::smallest;
-    int m_zoom = zoom::smallest;
     bool m_zoomChosen = false;
-    bool m_firstTick = true;
-    int m_pendingCalLeft = -1;
-    int m_pendingCalTop = 0;
     Place m_stripPlace = stripFirstPlace;
     Place m_calendarPlace = calendarFirstPlace;
     Drag m_stripDrag;

@@ -11,4 +11,16 @@ constexpr int width = 128;
 constexpr int height = 68;
 constexpr int clockRowY = 0;
 constexpr int calculatorRowY = clockRowY + glyph::cellHeight;
+
+// The strip's rows are a cell high; its client area is one row high with the
+// clock alone and two with the calculator row.
+constexpr int rowHeight = glyph::cellHeight;
+constexpr int bothRowsHeight = 2 * rowHeight;
+
+// The width of rows of cellCount cells, which the settings may make wider
+// than the surface or than any window.
+constexpr long long rowsWidth(long long cellCount)
+{
+    return glyph::cellWidth * cellCount;
+}
 } // namespace surface

@@ -63,15 +63,6 @@ constexpr std::optional<EngineKey> engineKeyForCharacter(char c)
     }
 }
 
-// The character that types an engine key; Delete, Backspace and Escape,
-// which type none that counts, give DEL, BS and ESC, the characters X gives
-// them.
-constexpr char characterOf(EngineKey key)
-{
-    constexpr char characters[] = "0123456789.*+-/=\r\x7f\b\x1b";
-    return characters[static_cast<int>(key)];
-}
-
 // Hands one key to the engine at the display width cellCount. A digit or an
 // operator whose result would leave the double range changes nothing and
 // gives the failure. A bare engine keeps no record of the entry, so here

@@ -7,6 +7,7 @@
 
 #include "display/ButtonFace.h"
 #include "display/Enlarge.h"
+#include "display/Surface.h"
 #include "gui/X11.h"
 
 namespace {
@@ -119,10 +120,10 @@ int StripWindow::handle(int event)
     const int k = m_zoom;
     const int visibleWidth = std::min(w(), m_surface.width() * k);
     const int visibleHeight = std::min(h(), m_surface.height() * k);
-    const int rowHeight = 12 * k;
+    const int rowHeight = surface::rowHeight * k;
     // Cell 0 of the clock row lies under the buttons.
     const Rect block = row == stripRow::clock
-        ? Rect{std::max(6, m_clockFrom) * k, 0, visibleWidth, std::min(rowHeight, visibleHeight)}
+        ? Rect{std::max(glyph::cellWidth, m_clockFrom) * k, 0, visibleWidth, std::min(rowHeight, visibleHeight)}
         : Rect{0, rowHeight, visibleWidth, std::min(2 * rowHeight, visibleHeight)};
     return block.empty() ? Rect{} : block;
 }

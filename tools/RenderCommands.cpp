@@ -6,40 +6,18 @@
 #include "display/GlyphSheet.h"
 #include "display/Surface.h"
 
-namespace {
-
-// The key code a window's key event gives for an engine key, where the code
-// and not the character decides; 0 for the others.
-int keyCodeOf(EngineKey key)
-{
-    switch (key) {
-    case EngineKey::clearEntry:
-        return keyCode::deleteKey;
-    case EngineKey::backspace:
-        return keyCode::backspace;
-    case EngineKey::allClear:
-        return keyCode::escape;
-    default:
-        return 0;
-    }
-}
-
-} // namespace
-
 Bitmap renderMainWindow(const MainPictureRequest& request, std::string& overflowReport)
 {
     // The same steps as the program: a start draws both rows at the
-    // default width, the width is set, and every key goes through the key
-    // handlers as the window hands them over.
+    // default width, then at the width of the settings, and every key goes
+    // through the one key path as the window hands it over.
     const LocalTime now{{}, request.time};
     Desk desk;
-    desk.FormCreate(Settings{}, now);
-    desk.DispInit(request.cells, now);
-    for (const EngineKey key : request.keys) {
-        // Delete, Backspace and Escape are keys by their key codes, the
-        // others by the character they type.
-        const char typed = characterOf(key);
-        const DeskEffects effects = desk.pressKey({.code = keyCodeOf(key), .text = {&typed, 1}}, now);
+    Settings settings;
+    settings.width = request.cells;
+    desk.FormCreate(settings, now);
+    for (const KeyInput& key : request.keys) {
+        const DeskEffects effects = desk.pressKey(key, now);
         if (effects.requests.failure)
             overflowReport += effects.requests.failure->text + '\n';
     }

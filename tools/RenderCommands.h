@@ -12,10 +12,11 @@
 #include "display/Bitmap.h"
 #include "display/ClockRow.h"
 #include "display/GlyphSheet.h"
-#include "engine/EngineKey.h"
+#include "engine/KeyInput.h"
 
 struct MainPictureRequest {
-    std::vector<EngineKey> keys;
+    // The keys pressed, as the windows describe them.
+    std::vector<KeyInput> keys;
     int cells = 9;
     int rows = 2;
     TimeOfDay time;

@@ -135,11 +135,12 @@ constexpr std::array<NamedKey, 4> namedKeys{{
     {"{Escape}", {.code = keyCode::escape, .text = {}}},
 }};
 
-// Each key is read as the windows read a key press, so the tool types what
-// the program would; only the calculator's keys make sense here.
-std::vector<EngineKey> parseKeys(std::string_view text)
+// Each key as the windows describe a key press, its text a part of text,
+// so the tool types what the program would; only the calculator's keys make
+// sense here.
+std::vector<KeyInput> parseKeys(std::string_view text)
 {
-    std::vector<EngineKey> keys;
+    std::vector<KeyInput> keys;
     while (!text.empty()) {
         KeyInput input{.code = 0, .text = text.substr(0, 1)};
         std::size_t length = 1;
@@ -153,7 +154,7 @@ std::vector<EngineKey> parseKeys(std::string_view text)
         if (meaning.action != KeyAction::engineKey)
             throw BadArgument{"--keys may hold only 0-9 . , * + - / = {Enter} {Delete} {Backspace} {Escape}, not \""
                               + std::string(text) + "\""};
-        keys.push_back(meaning.key);
+        keys.push_back(input);
         text.remove_prefix(length);
     }
     return keys;
@@ -221,7 +222,9 @@ int finish(const Outcome& outcome)
 int runMain(const Options& options)
 {
     MainPictureRequest request;
-    request.keys = parseKeys(options.get("--keys").value_or(""));
+    // The keys' texts lie in keys.
+    const std::string keys = options.get("--keys").value_or("");
+    request.keys = parseKeys(keys);
     request.cells = options.integer("--cells", 9, 1, 64);
     request.rows = options.integer("--rows", 2, 1, 2);
     request.time = parseTime(options.get("--time"));

@@ -44,7 +44,7 @@ TEST(DeskAllocation, KeysTicksAndTheLocalTimeAllocateNothing)
         {.code = keyCode::escape, .text = "\x1b"},
         {.code = 'v', .text = "\x16", .control = true},
     }};
-    failed |= desk.FormKeyPress('7', now).requests.failure.has_value();
+    failed |= desk.pressKey({.code = 0, .text = "7"}, now).requests.failure.has_value();
     for (const KeyInput& key : editKeys)
         failed |= desk.pressKey(key, now).requests.failure.has_value();
     failed |= desk.paste(" -12,5E1\n").requests.failure.has_value();

@@ -49,15 +49,15 @@ TEST_F(DeskCalendarTest, TheFirstTickPlacesTheCalendarAndOpensItAsTheSettingsSay
     for (const TickRow& row : rows) {
         SCOPED_TRACE(::testing::Message() << "settings \"" << row.settings << "\"");
         startWith(row.settings);
-        ASSERT_TRUE(desk.FirstTick());
-        EXPECT_FALSE(desk.calendarOnScreen()) << "the calendar waits for the first tick";
+        ASSERT_TRUE(desk.calendar().firstTickDue);
+        EXPECT_FALSE(desk.calendar().onScreen) << "the calendar waits for the first tick";
         EXPECT_EQ(desk.place(WindowRole::calendar), (Place{815, 412}));
         const DeskEffects effects = tick();
-        EXPECT_FALSE(desk.FirstTick());
+        EXPECT_FALSE(desk.calendar().firstTickDue);
         EXPECT_EQ(effects.screen.calendar, row.shown ? CalendarChange::show : CalendarChange::none);
-        EXPECT_EQ(desk.calendarOnScreen(), row.shown);
-        EXPECT_EQ(desk.CalendarShown(), row.shown ? 1 : 0);
-        EXPECT_EQ(desk.calendarChecked(), row.shown);
+        EXPECT_EQ(desk.calendar().onScreen, row.shown);
+        EXPECT_EQ(desk.calendar().calDisp, row.shown ? 1 : 0);
+        EXPECT_EQ(desk.calendar().checked(), row.shown);
         EXPECT_EQ(desk.place(WindowRole::calendar), (Place{row.left, row.top}));
         if (row.left != 815)
             EXPECT_EQ(effects.screen.calendarPlace, (Place{row.left, row.top}));
@@ -70,14 +70,14 @@ TEST_F(DeskCalendarTest, TheFirstTickPlacesTheCalendarAndOpensItAsTheSettingsSay
 TEST_F(DeskCalendarTest, TogglingBeforeTheFirstTickClosesTheCalendarForGood)
 {
     startWith("[Calc]\nCalDisp=1\nCalLeft=300\nCalTop=350\n");
-    ASSERT_EQ(desk.CalendarShown(), 1) << "the value read waits for the first tick";
-    EXPECT_EQ(desk.DispCalendar(now).screen.calendar, CalendarChange::hide);
-    EXPECT_EQ(desk.CalendarShown(), 0);
-    EXPECT_FALSE(desk.calendarChecked());
+    ASSERT_EQ(desk.calendar().calDisp, 1) << "the value read waits for the first tick";
+    EXPECT_EQ(desk.command(MenuCommand::flipCalendar, now).screen.calendar, CalendarChange::hide);
+    EXPECT_EQ(desk.calendar().calDisp, 0);
+    EXPECT_FALSE(desk.calendar().checked());
     EXPECT_EQ(tick().screen.calendar, CalendarChange::none);
-    EXPECT_EQ(desk.CalendarShown(), 0);
-    EXPECT_FALSE(desk.calendarChecked());
-    EXPECT_FALSE(desk.calendarOnScreen());
+    EXPECT_EQ(desk.calendar().calDisp, 0);
+    EXPECT_FALSE(desk.calendar().checked());
+    EXPECT_FALSE(desk.calendar().onScreen);
     EXPECT_EQ(desk.place(WindowRole::calendar), (Place{300, 350})) << "the place is still taken from the settings";
 }
 
@@ -93,9 +93,9 @@ TEST_F(DeskCalendarTest, TheFirstTickLeavesACalendarOpenedBeforeItOnTheMonthShow
     const DeskEffects effects = tick();
     EXPECT_EQ(effects.screen.calendar, CalendarChange::show);
     EXPECT_FALSE(effects.screen.calendarRepaint);
-    EXPECT_TRUE(desk.calendarOnScreen());
-    EXPECT_EQ(desk.CalendarShown(), 1);
-    EXPECT_TRUE(desk.calendarChecked());
+    EXPECT_TRUE(desk.calendar().onScreen);
+    EXPECT_EQ(desk.calendar().calDisp, 1);
+    EXPECT_TRUE(desk.calendar().checked());
     EXPECT_EQ(desk.view().ShownMonth(), 4);
 }
 
@@ -103,15 +103,15 @@ TEST_F(DeskCalendarTest, LaterTicksLeaveTheCalendarAlone)
 {
     startWith("[Calc]\nCalDisp=1\nCalLeft=300\nCalTop=350\n");
     tick();
-    desk.DispCalendar(now);
+    desk.command(MenuCommand::flipCalendar, now);
     desk.moved(WindowRole::calendar, {640, 480});
     for (int k = 0; k < 2; ++k) {
         const DeskEffects effects = tick();
         EXPECT_EQ(effects.screen.calendar, CalendarChange::none);
         EXPECT_FALSE(effects.screen.calendarPlace);
     }
-    EXPECT_FALSE(desk.calendarOnScreen());
-    EXPECT_EQ(desk.CalendarShown(), 0);
+    EXPECT_FALSE(desk.calendar().onScreen);
+    EXPECT_EQ(desk.calendar().calDisp, 0);
     EXPECT_EQ(desk.place(WindowRole::calendar), (Place{640, 480}));
 }
 
@@ -126,16 +126,16 @@ TEST_F(DeskCalendarTest, AClockTickShowsTheSecondAndLeavesTheFirstTicksWorkWaiti
     EXPECT_EQ(shown.screen.repaintRows, stripRow::clock);
     EXPECT_EQ(shown.screen.calendar, CalendarChange::none);
     EXPECT_FALSE(shown.screen.calendarPlace);
-    Bitmap expected(Desk::surfaceWidth, Desk::surfaceHeight);
+    Bitmap expected(surface::width, surface::height);
     TimeDisplay(expected, builtinSheet(), 9, now.time);
     EXPECT_TRUE(samePicture(clockRow(expected), clockRow(desk.image())));
-    EXPECT_TRUE(desk.FirstTick());
-    EXPECT_FALSE(desk.calendarOnScreen());
+    EXPECT_TRUE(desk.calendar().firstTickDue);
+    EXPECT_FALSE(desk.calendar().onScreen);
     EXPECT_EQ(desk.place(WindowRole::calendar), (Place{815, 412}));
 
     now.time = {10, 20, 32};
     const DeskEffects first = tick();
-    EXPECT_FALSE(desk.FirstTick());
+    EXPECT_FALSE(desk.calendar().firstTickDue);
     EXPECT_EQ(first.screen.calendar, CalendarChange::show);
     EXPECT_EQ(first.screen.calendarPlace, (Place{300, 350}));
     EXPECT_TRUE(failures.empty());
@@ -144,7 +144,7 @@ TEST_F(DeskCalendarTest, AClockTickShowsTheSecondAndLeavesTheFirstTicksWorkWaiti
 TEST_F(DeskCalendarTest, TheClockRowShowsTheTimeFromTheStartAndEveryTickRedrawsIt)
 {
     start();
-    Bitmap expected(Desk::surfaceWidth, Desk::surfaceHeight);
+    Bitmap expected(surface::width, surface::height);
     TimeDisplay(expected, builtinSheet(), 9, {10, 20, 30});
     EXPECT_TRUE(samePicture(clockRow(expected), clockRow(desk.image())));
     for (const TimeOfDay later : {TimeOfDay{10, 20, 31}, TimeOfDay{23, 59, 59}, TimeOfDay{0, 0, 0}}) {
@@ -237,7 +237,7 @@ TEST_F(DeskCalendarTest, PagingBeforeYearOneIsReportedWithTheYearAndPagingBackRe
     ASSERT_EQ(failures.size(), 1u);
     EXPECT_NE(failures[0].find("year 0"), std::string::npos) << failures[0];
     EXPECT_TRUE(failed.screen.calendarRepaint) << "the cleared picture is shown";
-    EXPECT_TRUE(desk.calendarOnScreen());
+    EXPECT_TRUE(desk.calendar().onScreen);
 
     click(DeskButton::next);
     EXPECT_EQ(failures.size(), 1u);

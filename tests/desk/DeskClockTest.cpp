@@ -98,7 +98,7 @@ TEST_F(DeskClockTest, TheScreenBuiltFromTheAskedPartsIsTheSurfaceAtEveryTick)
             // The surface is redrawn only where the cells changed; it must
             // still be the whole row drawn afresh, and the screen the same.
             Bitmap whole = desk.image();
-            TimeDisplay(whole, desk.fontImage(), desk.CellCount(), now.time);
+            TimeDisplay(whole, desk.fontImage(), desk.layout().cellCount, now.time);
             ASSERT_TRUE(samePicture(desk.image(), whole))
                 << now.time.hour << ":" << now.time.minute << ":" << now.time.second;
             ASSERT_TRUE(samePicture(m_screen, crop(desk.image(), 0, 0, surface::width, 12)))

@@ -46,13 +46,13 @@ TEST_F(DeskCommandsTest, ButtonMenuItemAndKeyFlipTheSameCalculatorRow)
         for (const Way& second : calcRowWays()) {
             SCOPED_TRACE(::testing::Message() << first.name << " then " << second.name);
             EXPECT_EQ(first.give().screen.stripSize, (StripSize{54, 24}));
-            EXPECT_TRUE(desk.calcRowChecked());
+            EXPECT_TRUE(desk.layout().calcRowChecked());
             EXPECT_EQ(second.give().screen.stripSize, (StripSize{54, 12}));
-            EXPECT_FALSE(desk.calcRowChecked());
+            EXPECT_FALSE(desk.layout().calcRowChecked());
         }
     }
-    EXPECT_EQ(desk.CellCount(), 9);
-    EXPECT_EQ(desk.CalendarShown(), 0);
+    EXPECT_EQ(desk.layout().cellCount, 9);
+    EXPECT_EQ(desk.calendar().calDisp, 0);
 }
 
 TEST_F(DeskCommandsTest, ButtonMenuItemKeyAndCloseButtonKeepTheCalendarAndItsCheckMarkInStep)
@@ -62,20 +62,20 @@ TEST_F(DeskCommandsTest, ButtonMenuItemKeyAndCloseButtonKeepTheCalendarAndItsChe
         for (const Way& closing : calendarWays()) {
             SCOPED_TRACE(::testing::Message() << opening.name << " then " << closing.name);
             EXPECT_EQ(opening.give().screen.calendar, CalendarChange::show);
-            EXPECT_EQ(desk.CalendarShown(), 1);
-            EXPECT_TRUE(desk.calendarChecked());
+            EXPECT_EQ(desk.calendar().calDisp, 1);
+            EXPECT_TRUE(desk.calendar().checked());
             EXPECT_EQ(closing.give().screen.calendar, CalendarChange::hide);
-            EXPECT_EQ(desk.CalendarShown(), 0);
-            EXPECT_FALSE(desk.calendarChecked());
+            EXPECT_EQ(desk.calendar().calDisp, 0);
+            EXPECT_FALSE(desk.calendar().checked());
         }
         SCOPED_TRACE(::testing::Message() << opening.name << " then the close button");
         opening.give();
         EXPECT_EQ(click(DeskButton::close).screen.calendar, CalendarChange::hide);
-        EXPECT_FALSE(desk.calendarOnScreen());
-        EXPECT_EQ(desk.CalendarShown(), 0);
-        EXPECT_FALSE(desk.calendarChecked());
+        EXPECT_FALSE(desk.calendar().onScreen);
+        EXPECT_EQ(desk.calendar().calDisp, 0);
+        EXPECT_FALSE(desk.calendar().checked());
     }
-    EXPECT_EQ(desk.clientHeight(), 12);
+    EXPECT_EQ(desk.layout().clientHeight, 12);
 }
 
 struct WidthRow {
@@ -89,19 +89,19 @@ TEST_F(DeskCommandsTest, WidthCommandsSetTheWidthAndRedrawBothRows)
     constexpr std::array<WidthRow, 3> rows{
         {{MenuCommand::width8, 9, 54}, {MenuCommand::width10, 11, 66}, {MenuCommand::width12, 13, 78}}};
     start();
-    desk.FlipDispSet();
+    desk.command(MenuCommand::flipCalcRow, now);
     type("123456789012");
     for (const WidthRow& row : rows) {
         SCOPED_TRACE(::testing::Message() << row.cellCount << " cells");
         const DeskEffects effects = command(row.command);
-        EXPECT_EQ(desk.CellCount(), row.cellCount);
+        EXPECT_EQ(desk.layout().cellCount, row.cellCount);
         EXPECT_EQ(effects.screen.stripSize, (StripSize{row.width, 24}));
         EXPECT_EQ(effects.screen.repaintRows, stripRow::clock | stripRow::calculator);
         Bitmap expected = desk.image();
         TimeDisplay(expected, builtinSheet(), row.cellCount, {10, 20, 30});
         CalcDisplay(expected, builtinSheet(), desk.engine(), row.cellCount);
         EXPECT_TRUE(samePicture(expected, desk.image()));
-        EXPECT_TRUE(desk.calcRowChecked());
+        EXPECT_TRUE(desk.layout().calcRowChecked());
     }
 }
 
@@ -122,7 +122,7 @@ TEST_F(DeskCommandsTest, ExitClosesBothWindowsAndSavesNothing)
     type("d");
     const DeskEffects effects = command(MenuCommand::exit);
     EXPECT_TRUE(effects.screen.closeBoth);
-    EXPECT_FALSE(desk.calendarOnScreen());
+    EXPECT_FALSE(desk.calendar().onScreen);
 }
 
 TEST_F(DeskCommandsTest, StartWithTheDesktopAsksForTheEntryTheCheckMarkLacksAndFollowsWhatIsFound)

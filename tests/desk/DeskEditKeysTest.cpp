@@ -30,10 +30,10 @@ protected:
     // engine tests' notation.
     ::testing::AssertionResult showsKeys(std::string_view keys)
     {
-        const Keypad typed = keypadAfter(keys, desk.CellCount());
+        const Keypad typed = keypadAfter(keys, desk.layout().cellCount);
         if (auto same = sameEngine(desk.engine(), typed.engine()); !same)
             return same;
-        if (!samePicture(expectedCalcRow(typed.engine(), builtinSheet(), desk.CellCount()), calcRow(desk.image())))
+        if (!samePicture(expectedCalcRow(typed.engine(), builtinSheet(), desk.layout().cellCount), calcRow(desk.image())))
             return ::testing::AssertionFailure() << "the calculator row is not the one of \"" << keys << "\"";
         return ::testing::AssertionSuccess();
     }
@@ -62,7 +62,7 @@ TEST_F(DeskEditKeysTest, BackspaceEscapeAndTheCommaWorkTheCalculatorAndRedrawIts
         SCOPED_TRACE(::testing::Message()
                      << "keys \"" << row.before << "\", then key code 0x" << std::hex << row.key.code);
         start();
-        desk.FlipDispSet();
+        desk.command(MenuCommand::flipCalcRow, now);
         type(row.before);
         const DeskEffects effects = press(row.key);
         EXPECT_EQ(effects.screen.repaintRows, stripRow::calculator);
@@ -93,7 +93,7 @@ TEST_F(DeskEditKeysTest, CopyGivesTheNumberOnShowForTheSelectionsWhetherOrNotThe
                                                   << ", key code 0x" << std::hex << key.code);
                 start();
                 if (rowShown)
-                    desk.FlipDispSet();
+                    desk.command(MenuCommand::flipCalcRow, now);
                 type(row.keys);
                 const DeskEffects effects = press(key);
                 ASSERT_TRUE(effects.requests.copyText);
@@ -112,7 +112,7 @@ TEST_F(DeskEditKeysTest, PasteAsksForTheClipboardAndEntersItsNumberAsTyped)
     for (const KeyInput& key : {ctrlV, shiftInsert}) {
         SCOPED_TRACE(::testing::Message() << "key code 0x" << std::hex << key.code);
         start();
-        desk.FlipDispSet();
+        desk.command(MenuCommand::flipCalcRow, now);
         type("6*");
         const DeskEffects asked = press(key);
         EXPECT_TRUE(asked.requests.paste);
@@ -131,7 +131,7 @@ TEST_F(DeskEditKeysTest, PasteAsksForTheClipboardAndEntersItsNumberAsTyped)
 TEST_F(DeskEditKeysTest, PastedTextThatIsNoNumberIsReportedAndChangesNothing)
 {
     start();
-    desk.FlipDispSet();
+    desk.command(MenuCommand::flipCalcRow, now);
     type("6*7");
     const Bitmap before = desk.image();
     const DeskEffects refused = note(desk.paste("seven"));
@@ -161,8 +161,8 @@ TEST_F(DeskEditKeysTest, CommandLettersWithCtrlAltOrSuperDoNothing)
         EXPECT_EQ(effects.screen.calendar, CalendarChange::none);
         EXPECT_FALSE(effects.requests.copyText);
         EXPECT_FALSE(effects.requests.paste);
-        EXPECT_EQ(desk.clientHeight(), 12);
-        EXPECT_EQ(desk.CalendarShown(), 0);
+        EXPECT_EQ(desk.layout().clientHeight, 12);
+        EXPECT_EQ(desk.calendar().calDisp, 0);
         EXPECT_TRUE(sheets.starts.empty());
         EXPECT_TRUE(showsKeys("25"));
     }

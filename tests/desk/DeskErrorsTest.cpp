@@ -54,11 +54,11 @@ TEST_F(DeskErrorsTest, AnOverflowIsReportedAndLeavesTheEngineAsItWas)
 TEST_F(DeskErrorsTest, AnOverflowSkipsTheFinalRedrawAndTheCalculatorGoesOn)
 {
     start();
-    desk.FlipDispSet();
+    desk.command(MenuCommand::flipCalcRow, now);
     typeUpToTheBrink();
     ASSERT_FALSE(desk.sheetLoaded("/sheet.bmp", patternPicture(192, 26)).requests.failure);
     const Bitmap before = desk.image();
-    const DeskEffects failed = note(desk.FormKeyPress('*', now));
+    const DeskEffects failed = note(desk.pressKey({.code = 0, .text = "*"}, now));
     ASSERT_EQ(failures.size(), 1u);
     EXPECT_EQ(failed.screen.repaintRows, 0u);
     EXPECT_TRUE(samePicture(calcRow(before), calcRow(desk.image())));
@@ -81,7 +81,7 @@ TEST_F(DeskErrorsTest, AnOverflowWhileTheCalendarIsShownLeavesItShown)
     const DeskEffects failed = type("*");
     EXPECT_EQ(failures, std::vector<std::string>{"floating point overflow"});
     EXPECT_EQ(failed.screen.calendar, CalendarChange::none);
-    EXPECT_TRUE(desk.calendarOnScreen());
+    EXPECT_TRUE(desk.calendar().onScreen);
 }
 
 } // namespace

@@ -54,7 +54,7 @@ TEST_F(DeskKeysTest, EngineKeysWorkTheCalculatorAndRedrawItsRow)
     for (const EngineKeysRow& row : rows) {
         SCOPED_TRACE(::testing::Message() << "keys \"" << row.keys << "\"");
         start();
-        desk.FlipDispSet();
+        desk.command(MenuCommand::flipCalcRow, now);
         const DeskEffects last = type(row.keys);
         EXPECT_EQ(desk.engine().CalcValue(), row.calcValue);
         EXPECT_EQ(desk.engine().PendingOp(), row.pendingOp);
@@ -96,7 +96,7 @@ TEST_F(DeskKeysTest, EveryKeyDownRedrawsTheCalculatorRow)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         start();
-        desk.FlipDispSet();
+        desk.command(MenuCommand::flipCalcRow, now);
         type("3.5");
         ASSERT_FALSE(desk.sheetLoaded("/sheet.bmp", picture).requests.failure);
         const DeskEffects effects = desk.pressKey(row.press, now);
@@ -125,9 +125,9 @@ TEST_F(DeskKeysTest, LettersThatAreNoCommandsChangeNothing)
         const DeskEffects effects = type(std::string_view(&letter, 1));
         EXPECT_FALSE(effects.screen.stripSize);
         EXPECT_EQ(effects.screen.calendar, CalendarChange::none);
-        EXPECT_EQ(desk.clientHeight(), 12);
-        EXPECT_FALSE(desk.calcRowChecked());
-        EXPECT_EQ(desk.CalendarShown(), 0);
+        EXPECT_EQ(desk.layout().clientHeight, 12);
+        EXPECT_FALSE(desk.layout().calcRowChecked());
+        EXPECT_EQ(desk.calendar().calDisp, 0);
         EXPECT_TRUE(sheets.starts.empty());
         EXPECT_EQ(desk.engine().CalcValue(), 25);
         EXPECT_FALSE(desk.engine().NewEntry());
@@ -138,22 +138,22 @@ TEST_F(DeskKeysTest, LetterCFlipsTheCalculatorRowAndItsCheckMark)
 {
     start();
     EXPECT_EQ(type("c").screen.stripSize, (StripSize{54, 24}));
-    EXPECT_TRUE(desk.calcRowChecked());
+    EXPECT_TRUE(desk.layout().calcRowChecked());
     EXPECT_EQ(type("c").screen.stripSize, (StripSize{54, 12}));
-    EXPECT_FALSE(desk.calcRowChecked());
+    EXPECT_FALSE(desk.layout().calcRowChecked());
 }
 
 TEST_F(DeskKeysTest, LetterDOpensTheCalendarAndClosesItAgain)
 {
     start();
     EXPECT_EQ(type("d").screen.calendar, CalendarChange::show);
-    EXPECT_TRUE(desk.calendarOnScreen());
-    EXPECT_EQ(desk.CalendarShown(), 1);
-    EXPECT_TRUE(desk.calendarChecked());
+    EXPECT_TRUE(desk.calendar().onScreen);
+    EXPECT_EQ(desk.calendar().calDisp, 1);
+    EXPECT_TRUE(desk.calendar().checked());
     EXPECT_EQ(type("d").screen.calendar, CalendarChange::hide);
-    EXPECT_FALSE(desk.calendarOnScreen());
-    EXPECT_EQ(desk.CalendarShown(), 0);
-    EXPECT_FALSE(desk.calendarChecked());
+    EXPECT_FALSE(desk.calendar().onScreen);
+    EXPECT_EQ(desk.calendar().calDisp, 0);
+    EXPECT_FALSE(desk.calendar().checked());
 }
 
 TEST_F(DeskKeysTest, CapitalLAsksForASheetOnce)

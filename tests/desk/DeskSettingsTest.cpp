@@ -18,9 +18,9 @@ TEST_F(DeskSettingsTest, WithoutSettingsTheStripIsAtTwoHundredShowingTheClockRow
     EXPECT_EQ(effects.screen.stripPlace, (Place{200, 200}));
     EXPECT_EQ(effects.screen.stripSize, (StripSize{54, 12}));
     EXPECT_EQ(effects.screen.calendar, CalendarChange::none);
-    EXPECT_EQ(desk.CellCount(), 9);
-    EXPECT_FALSE(desk.calcRowChecked());
-    EXPECT_FALSE(desk.calendarChecked());
+    EXPECT_EQ(desk.layout().cellCount, 9);
+    EXPECT_FALSE(desk.layout().calcRowChecked());
+    EXPECT_FALSE(desk.calendar().checked());
     EXPECT_EQ(desk.SaveParameter(), (Settings{200, 200, 9, 12, 0, 815, 412}));
     tick();
     EXPECT_EQ(desk.SaveParameter(), (Settings{200, 200, 9, 12, 0, 250, 250}));
@@ -48,8 +48,8 @@ TEST_F(DeskSettingsTest, OnlyAHeightOf24StartsWithTheCalculatorRowShown)
         Settings settings;
         settings.height = row.height;
         EXPECT_EQ(start(settings).screen.stripSize, (StripSize{54, row.expected}));
-        EXPECT_EQ(desk.clientHeight(), row.expected);
-        EXPECT_EQ(desk.calcRowChecked(), row.expected == 24);
+        EXPECT_EQ(desk.layout().clientHeight, row.expected);
+        EXPECT_EQ(desk.layout().calcRowChecked(), row.expected == 24);
         EXPECT_EQ(desk.SaveParameter().height, row.expected);
     }
 }
@@ -67,7 +67,7 @@ TEST_F(DeskSettingsTest, TheWidthIsTakenAsRead)
         Settings settings;
         settings.width = row.width;
         EXPECT_EQ(start(settings).screen.stripSize, (StripSize{row.pixels, 12}));
-        EXPECT_EQ(desk.CellCount(), row.width);
+        EXPECT_EQ(desk.layout().cellCount, row.width);
     }
 }
 
@@ -85,11 +85,11 @@ TEST_F(DeskSettingsTest, ImpossibleSizesNeitherCrashNorHang)
         SCOPED_TRACE(::testing::Message() << "file \"" << file << "\"");
         const Settings read = readSettings(IniText(file));
         EXPECT_EQ(start(read).screen.stripSize->width, 6LL * read.width);
-        EXPECT_EQ(desk.CellCount(), read.width);
+        EXPECT_EQ(desk.layout().cellCount, read.width);
         type("12*3=");
         tick();
-        desk.FlipDispSet();
-        EXPECT_EQ(desk.CellCount(), read.width);
+        desk.command(MenuCommand::flipCalcRow, now);
+        EXPECT_EQ(desk.layout().cellCount, read.width);
         EXPECT_EQ(desk.SaveParameter().width, read.width);
         EXPECT_TRUE(failures.empty());
     }
@@ -110,12 +110,12 @@ TEST_F(DeskSettingsTest, WhatIsSavedComesBackAtTheNextStart)
     const DeskEffects started = start(saved);
     EXPECT_EQ(started.screen.stripPlace, (Place{321, 123}));
     EXPECT_EQ(started.screen.stripSize, (StripSize{78, 24}));
-    EXPECT_TRUE(desk.calcRowChecked());
-    EXPECT_FALSE(desk.calendarOnScreen());
+    EXPECT_TRUE(desk.layout().calcRowChecked());
+    EXPECT_FALSE(desk.calendar().onScreen);
     const DeskEffects ticked = tick();
     EXPECT_EQ(ticked.screen.calendar, CalendarChange::show);
     EXPECT_EQ(ticked.screen.calendarPlace, (Place{600, 500}));
-    EXPECT_TRUE(desk.calendarChecked());
+    EXPECT_TRUE(desk.calendar().checked());
     EXPECT_EQ(desk.SaveParameter(), saved);
 }
 

@@ -37,7 +37,7 @@ private:
 TEST_F(DeskSheetTest, ALargerPictureGivesItsTopLeftCornerAndTheCalculatorRowChangesAtOnce)
 {
     start();
-    desk.FlipDispSet();
+    desk.command(MenuCommand::flipCalcRow, now);
     type("12.5");
     const Bitmap before = desk.image();
     const DeskEffects effects = loadWithKey(largePath);
@@ -89,7 +89,7 @@ TEST_F(DeskSheetTest, TheChoiceStartsFromThePathChosenTheTimeBefore)
 TEST_F(DeskSheetTest, CancellingTheChoiceChangesNothing)
 {
     start();
-    desk.FlipDispSet();
+    desk.command(MenuCommand::flipCalcRow, now);
     type("7");
     const Bitmap before = desk.image();
     loadWithKey(std::nullopt);
@@ -102,7 +102,7 @@ TEST_F(DeskSheetTest, CancellingTheChoiceChangesNothing)
 TEST_F(DeskSheetTest, AFileThatCannotBeReadIsReportedTheSheetKeepsItsPixelsAndTheRowIsNotRedrawn)
 {
     start();
-    desk.FlipDispSet();
+    desk.command(MenuCommand::flipCalcRow, now);
     loadWithKey(largePath);
     type("3");
     const Bitmap before = desk.image();

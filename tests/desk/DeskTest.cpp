@@ -34,17 +34,17 @@ Bitmap patternPicture(int width, int height)
 
 Bitmap clockRow(const Bitmap& surface)
 {
-    return picture::crop(surface, 0, 0, Desk::surfaceWidth, 12);
+    return picture::crop(surface, 0, 0, surface::width, 12);
 }
 
 Bitmap calcRow(const Bitmap& surface)
 {
-    return picture::crop(surface, 0, 12, Desk::surfaceWidth, 12);
+    return picture::crop(surface, 0, 12, surface::width, 12);
 }
 
 Bitmap expectedCalcRow(const CalcEngine& engine, const Bitmap& sheet, int cellCount)
 {
-    Bitmap surface(Desk::surfaceWidth, Desk::surfaceHeight);
+    Bitmap surface(surface::width, surface::height);
     CalcDisplay(surface, sheet, engine, cellCount);
     return calcRow(surface);
 }

@@ -63,7 +63,7 @@ TEST_F(DeskZoomTest, WithoutZoomAnywhereTheStripIsAsEverAndNoZoomIsSaved)
     const DeskEffects effects = start();
     EXPECT_EQ(effects.screen.zoom, 1);
     EXPECT_EQ(effects.screen.stripSize, (StripSize{54, 12}));
-    EXPECT_EQ(desk.zoom(), 1);
+    EXPECT_EQ(desk.layout().zoom, 1);
     EXPECT_FALSE(desk.SaveParameter().zoom);
 }
 
@@ -72,7 +72,7 @@ TEST_F(DeskZoomTest, TheScreensResolutionGivesTheZoomButIsNotSaved)
     const DeskEffects effects = startOn(288);
     EXPECT_EQ(effects.screen.zoom, 3);
     EXPECT_EQ(effects.screen.stripSize, (StripSize{162, 36}));
-    EXPECT_EQ(desk.zoom(), 3);
+    EXPECT_EQ(desk.layout().zoom, 3);
     EXPECT_FALSE(desk.SaveParameter().zoom) << "nothing was chosen, so the file stays as it was";
 }
 
@@ -110,7 +110,7 @@ TEST_F(DeskZoomTest, AZoomFromTheMenuResizesTheStripKeepsItsPlaceAndIsSaved)
         EXPECT_EQ(effects.screen.zoom, zoom);
         EXPECT_EQ(effects.screen.stripSize, (StripSize{66LL * zoom, 24LL * zoom}));
         EXPECT_FALSE(effects.screen.stripPlace);
-        EXPECT_EQ(desk.zoom(), zoom);
+        EXPECT_EQ(desk.layout().zoom, zoom);
         const Settings saved = desk.SaveParameter();
         EXPECT_EQ(saved.zoom, zoom) << "a zoom chosen is saved, 1x too";
         EXPECT_EQ(saved.width, 11);
@@ -124,7 +124,7 @@ TEST_F(DeskZoomTest, TheWidthAndTheCalculatorRowGiveSizesAtTheZoom)
     EXPECT_EQ(command(MenuCommand::width12).screen.stripSize, (StripSize{156, 24}));
     EXPECT_EQ(type("c").screen.stripSize, (StripSize{156, 48}));
     EXPECT_EQ(click(DeskButton::calcRow).screen.stripSize, (StripSize{156, 24}));
-    EXPECT_EQ(desk.clientHeight(), 12);
+    EXPECT_EQ(desk.layout().clientHeight, 12);
     EXPECT_EQ(desk.SaveParameter().height, 12);
 }
 

@@ -42,7 +42,7 @@ TEST_F(CalendarWindowTest, TheButtonsPageAndClose)
     EXPECT_EQ(desk().view().ShownMonth(), 4);
     click(108);
     EXPECT_FALSE(cal().shown());
-    EXPECT_FALSE(desk().calendarChecked());
+    EXPECT_FALSE(desk().calendar().checked());
 }
 
 } // namespace

@@ -77,7 +77,7 @@ protected:
     Fl_Window& window(Target target)
     {
         if (target == Target::calendarWindow) {
-            if (desk().CalendarShown() == 0)
+            if (desk().calendar().calDisp == 0)
                 app().run(MenuCommand::flipCalendar);
             return cal();
         }
@@ -138,11 +138,11 @@ TEST_F(ClipboardKeysTest, CommandLettersWithCtrlAltOrSuperDoNothing)
                          << (target == Target::mainWindow ? "main window, " : "calendar window, ") << row.name);
             open();
             Fl_Window& keys = window(target);
-            const int shownBefore = desk().CalendarShown();
+            const int shownBefore = desk().calendar().calDisp;
             events::type(strip(), "25");
             chord(keys, row.key, row.text, row.state);
-            EXPECT_EQ(desk().clientHeight(), 12);
-            EXPECT_EQ(desk().CalendarShown(), shownBefore);
+            EXPECT_EQ(desk().layout().clientHeight, 12);
+            EXPECT_EQ(desk().calendar().calDisp, shownBefore);
             EXPECT_TRUE(chooserStarts.empty());
             EXPECT_EQ(desk().engine().CalcValue(), 25);
         }

@@ -54,16 +54,16 @@ TEST_F(CommandsTest, ButtonMenuItemAndKeyFlipTheSameCalculatorRow)
             SCOPED_TRACE(::testing::Message() << first.name << " then " << second.name);
             first.give();
             EXPECT_EQ(strip().h(), 24);
-            EXPECT_TRUE(desk().calcRowChecked());
+            EXPECT_TRUE(desk().layout().calcRowChecked());
             EXPECT_TRUE(events::menuItem(menu(), "show calc").value());
             second.give();
             EXPECT_EQ(strip().h(), 12);
-            EXPECT_FALSE(desk().calcRowChecked());
+            EXPECT_FALSE(desk().layout().calcRowChecked());
             EXPECT_FALSE(events::menuItem(menu(), "show calc").value());
         }
     }
     EXPECT_EQ(strip().w(), 54);
-    EXPECT_EQ(desk().CalendarShown(), 0);
+    EXPECT_EQ(desk().calendar().calDisp, 0);
 }
 
 TEST_F(CommandsTest, ButtonMenuItemKeyAndCloseButtonKeepTheCalendarAndItsCheckMarkInStep)
@@ -79,11 +79,11 @@ TEST_F(CommandsTest, ButtonMenuItemKeyAndCloseButtonKeepTheCalendarAndItsCheckMa
             SCOPED_TRACE(::testing::Message() << opening.name << " then " << closing.name);
             opening.give();
             EXPECT_TRUE(cal().shown());
-            EXPECT_EQ(desk().CalendarShown(), 1);
+            EXPECT_EQ(desk().calendar().calDisp, 1);
             EXPECT_TRUE(events::menuItem(menu(), "show calendar").value());
             closing.give();
             EXPECT_FALSE(cal().shown());
-            EXPECT_EQ(desk().CalendarShown(), 0);
+            EXPECT_EQ(desk().calendar().calDisp, 0);
             EXPECT_FALSE(events::menuItem(menu(), "show calendar").value());
         }
         SCOPED_TRACE(::testing::Message() << opening.name << " then the close button");
@@ -91,8 +91,8 @@ TEST_F(CommandsTest, ButtonMenuItemKeyAndCloseButtonKeepTheCalendarAndItsCheckMa
         settle();
         click(cal(), closeButtonX, closeButtonY);
         EXPECT_FALSE(cal().shown());
-        EXPECT_EQ(desk().CalendarShown(), 0);
-        EXPECT_FALSE(desk().calendarChecked());
+        EXPECT_EQ(desk().calendar().calDisp, 0);
+        EXPECT_FALSE(desk().calendar().checked());
     }
     EXPECT_EQ(strip().h(), 12);
 }
@@ -113,7 +113,7 @@ TEST_F(CommandsTest, WidthItemsSetTheWidthRedrawBothRowsAndNeverShowACheckMark)
         SCOPED_TRACE(::testing::Message() << "width item " << row.caption);
         Fl_Menu_Item& item = events::menuItem(menu(), row.caption);
         events::choose(strip(), item);
-        EXPECT_EQ(desk().CellCount(), row.cellCount);
+        EXPECT_EQ(desk().layout().cellCount, row.cellCount);
         EXPECT_EQ(strip().w(), row.width);
         EXPECT_EQ(strip().h(), 24);
         Bitmap expected = desk().image();

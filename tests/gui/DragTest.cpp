@@ -219,7 +219,7 @@ TEST_F(DragTest, PressingASmallButtonWithAnyButtonStartsNoDrag)
         EXPECT_EQ(menuVisit().opened, button == 3);
         EXPECT_EQ(strip().x(), x);
         EXPECT_EQ(strip().y(), y);
-        EXPECT_EQ(desk().CalendarShown(), button == 1 ? 1 : 0) << "only the left button clicks";
+        EXPECT_EQ(desk().calendar().calDisp, button == 1 ? 1 : 0) << "only the left button clicks";
     }
 }
 
@@ -259,7 +259,7 @@ TEST_F(DragTest, AnItemChosenInThePopupRunsOnce)
     events::release(strip(), 3, 20, 5);
     EXPECT_TRUE(menuVisit().opened);
     EXPECT_EQ(strip().h(), 24) << "\"show calc\" ran once";
-    EXPECT_TRUE(desk().calcRowChecked());
+    EXPECT_TRUE(desk().layout().calcRowChecked());
 }
 
 TEST_F(DragTest, RightReleaseOverEitherSmallButtonOpensTheSameMenu)
@@ -272,7 +272,7 @@ TEST_F(DragTest, RightReleaseOverEitherSmallButtonOpensTheSameMenu)
         events::release(strip(), 3, 3, y);
         EXPECT_TRUE(menuVisit().opened);
         EXPECT_EQ(strip().h(), 24) << "the first item, \"show calc\", ran";
-        EXPECT_EQ(desk().CalendarShown(), 0);
+        EXPECT_EQ(desk().calendar().calDisp, 0);
     }
 }
 

@@ -29,14 +29,14 @@ const char* nameOf(Target target)
 // The calculator row as CalcDisplay draws it for this engine and sheet.
 Bitmap expectedCalcRow(const CalcEngine& engine, const Bitmap& sheet, int cellCount)
 {
-    Bitmap surface(Desk::surfaceWidth, Desk::surfaceHeight);
+    Bitmap surface(surface::width, surface::height);
     CalcDisplay(surface, sheet, engine, cellCount);
-    return crop(surface, 0, 12, Desk::surfaceWidth, 12);
+    return crop(surface, 0, 12, surface::width, 12);
 }
 
 Bitmap calcRow(const Desk& desk)
 {
-    return crop(desk.image(), 0, 12, Desk::surfaceWidth, 12);
+    return crop(desk.image(), 0, 12, surface::width, 12);
 }
 
 // The same keys in TypeKeys' notation, where 'D' is the Delete key.
@@ -160,9 +160,9 @@ TEST_F(KeyRoutingTest, LettersThatAreNoCommandsChangeNothing)
             open();
             events::type(strip(), "25");
             events::type(window(target), std::string_view(&letter, 1));
-            EXPECT_EQ(desk().clientHeight(), 12);
-            EXPECT_FALSE(desk().calcRowChecked());
-            EXPECT_EQ(desk().CalendarShown(), 0);
+            EXPECT_EQ(desk().layout().clientHeight, 12);
+            EXPECT_FALSE(desk().layout().calcRowChecked());
+            EXPECT_EQ(desk().calendar().calDisp, 0);
             EXPECT_FALSE(cal().shown());
             EXPECT_TRUE(chooserStarts.empty());
             EXPECT_EQ(desk().engine().CalcValue(), 25);
@@ -178,10 +178,10 @@ TEST_F(KeyRoutingTest, LetterCFromEitherWindowFlipsTheCalculatorRow)
         open();
         events::type(window(target), "c");
         EXPECT_EQ(strip().h(), 24);
-        EXPECT_TRUE(desk().calcRowChecked());
+        EXPECT_TRUE(desk().layout().calcRowChecked());
         events::type(window(target), "c");
         EXPECT_EQ(strip().h(), 12);
-        EXPECT_FALSE(desk().calcRowChecked());
+        EXPECT_FALSE(desk().layout().calcRowChecked());
     }
 }
 
@@ -190,12 +190,12 @@ TEST_F(KeyRoutingTest, LetterDOpensTheCalendarAndLetterDInTheCalendarClosesIt)
     open();
     events::type(strip(), "d");
     EXPECT_TRUE(cal().shown());
-    EXPECT_EQ(desk().CalendarShown(), 1);
-    EXPECT_TRUE(desk().calendarChecked());
+    EXPECT_EQ(desk().calendar().calDisp, 1);
+    EXPECT_TRUE(desk().calendar().checked());
     events::type(cal(), "d");
     EXPECT_FALSE(cal().shown());
-    EXPECT_EQ(desk().CalendarShown(), 0);
-    EXPECT_FALSE(desk().calendarChecked());
+    EXPECT_EQ(desk().calendar().calDisp, 0);
+    EXPECT_FALSE(desk().calendar().checked());
 }
 
 TEST_F(KeyRoutingTest, CapitalLFromEitherWindowOpensTheFileChooser)

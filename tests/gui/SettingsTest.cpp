@@ -34,9 +34,9 @@ TEST_F(SettingsTest, WithoutAFileTheStripIsAtTwoHundredShowingTheClockRowOnly)
     EXPECT_EQ(strip().y(), 200);
     EXPECT_EQ(strip().w(), 54);
     EXPECT_EQ(strip().h(), 12);
-    EXPECT_EQ(desk().CellCount(), 9);
-    EXPECT_FALSE(desk().calcRowChecked());
-    EXPECT_FALSE(desk().calendarChecked());
+    EXPECT_EQ(desk().layout().cellCount, 9);
+    EXPECT_FALSE(desk().layout().calcRowChecked());
+    EXPECT_FALSE(desk().calendar().checked());
     EXPECT_TRUE(errors.empty());
     EXPECT_FALSE(std::filesystem::exists(settingsPath())) << "a start writes nothing";
 }
@@ -89,7 +89,7 @@ TEST_F(SettingsTest, ValuesAreReadByTheReadingRule)
         create();
         EXPECT_EQ(strip().x(), row.left);
         EXPECT_EQ(strip().y(), row.top);
-        EXPECT_EQ(desk().CellCount(), 9);
+        EXPECT_EQ(desk().layout().cellCount, 9);
         EXPECT_TRUE(errors.empty());
     }
 }
@@ -107,8 +107,8 @@ TEST_F(SettingsTest, OnlyAHeightOf24StartsWithTheCalculatorRowShown)
         writeSettings("[Calc]\nHeight=" + std::string(row.height) + "\n");
         open();
         EXPECT_EQ(strip().h(), row.expected);
-        EXPECT_EQ(desk().clientHeight(), row.expected);
-        EXPECT_EQ(desk().calcRowChecked(), row.expected == 24);
+        EXPECT_EQ(desk().layout().clientHeight, row.expected);
+        EXPECT_EQ(desk().layout().calcRowChecked(), row.expected == 24);
     }
 }
 
@@ -125,7 +125,7 @@ TEST_F(SettingsTest, TheWidthIsTakenAsRead)
         SCOPED_TRACE(::testing::Message() << "Width=" << row.width);
         writeSettings("[Calc]\nWidth=" + std::string(row.width) + "\n");
         open();
-        EXPECT_EQ(desk().CellCount(), row.cellCount);
+        EXPECT_EQ(desk().layout().cellCount, row.cellCount);
         EXPECT_EQ(strip().w(), row.pixels);
     }
 }
@@ -145,14 +145,14 @@ TEST_F(SettingsTest, ImpossibleSizesNeitherCrashNorHang)
         writeSettings(file);
         open();
         const Settings read = ::readSettings(IniText(file));
-        EXPECT_EQ(desk().CellCount(), read.width);
+        EXPECT_EQ(desk().layout().cellCount, read.width);
         EXPECT_GE(strip().w(), 1);
         EXPECT_GE(strip().h(), 1);
         events::type(strip(), "12*3=");
         app().tick();
         app().run(MenuCommand::flipCalcRow);
         settle();
-        EXPECT_EQ(desk().CellCount(), read.width);
+        EXPECT_EQ(desk().layout().cellCount, read.width);
         save();
         EXPECT_EQ(savedSettings().width, read.width);
         EXPECT_TRUE(errors.empty());
@@ -177,11 +177,11 @@ TEST_F(SettingsTest, WhatIsSavedComesBackAtTheNextStart)
     EXPECT_EQ(strip().y(), 123);
     EXPECT_EQ(strip().w(), 78);
     EXPECT_EQ(strip().h(), 24);
-    EXPECT_TRUE(desk().calcRowChecked());
+    EXPECT_TRUE(desk().layout().calcRowChecked());
     EXPECT_FALSE(cal().shown());
     app().tick();
     EXPECT_TRUE(cal().shown());
-    EXPECT_TRUE(desk().calendarChecked());
+    EXPECT_TRUE(desk().calendar().checked());
     EXPECT_EQ(cal().x(), 600);
     EXPECT_EQ(cal().y(), 500);
 }

@@ -21,12 +21,12 @@ namespace {
 
 Bitmap clockRow(const Bitmap& surface)
 {
-    return crop(surface, 0, 0, Desk::surfaceWidth, 12);
+    return crop(surface, 0, 0, surface::width, 12);
 }
 
 Bitmap calcRow(const Bitmap& surface)
 {
-    return crop(surface, 0, 12, Desk::surfaceWidth, 12);
+    return crop(surface, 0, 12, surface::width, 12);
 }
 
 class SheetLoadingTest : public WindowTest {

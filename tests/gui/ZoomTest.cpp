@@ -155,7 +155,7 @@ TEST_F(ZoomTest, TheScreensResolutionGivesTheZoomAndASaveLeavesItOut)
 {
     screenDpi = 200;
     open();
-    EXPECT_EQ(desk().zoom(), 2);
+    EXPECT_EQ(desk().layout().zoom, 2);
     EXPECT_EQ(strip().w(), 108);
     EXPECT_TRUE(events::menuItem(menu(), "2x").value());
     events::choose(strip(), events::menuItem(menu(), "save settings"));
