@@ -1,70 +1,45 @@
 #include "gui/ContextMenu.h"
 
-#include "desk/Zoom.h"
 #include "gui/ExitSignals.h"
 #include "gui/GrabLoss.h"
 
 namespace {
 
-// Places of the items in the table; the width items sit in the submenu,
-// which a null item ends.
-enum ItemPlace : std::size_t {
-    showCalc,
-    showCalendar,
-    calcWidth,
-    width8,
-    width10,
-    width12,
-    endOfWidths,
-    saveSettings,
-    about,
-    exitItem,
-    autostart,
-    zoomMenu,
-    zoom1,
-    zoom2,
-    zoom3,
-    zoom4,
-    endOfZooms
-};
+int fltkFlags(unsigned flags)
+{
+    int fltk = 0;
+    if (flags & menuFlag::toggle)
+        fltk |= FL_MENU_TOGGLE;
+    if (flags & menuFlag::radio)
+        fltk |= FL_MENU_RADIO;
+    if (flags & menuFlag::submenu)
+        fltk |= FL_SUBMENU;
+    if (flags & menuFlag::divider)
+        fltk |= FL_MENU_DIVIDER;
+    return fltk;
+}
 
 } // namespace
 
 ContextMenu::ContextMenu(std::function<void(MenuCommand)> run)
     : m_run(std::move(run))
-    , m_bindings{{{this, MenuCommand::flipCalcRow},
-                  {this, MenuCommand::flipCalendar},
-                  {this, MenuCommand::width8},
-                  {this, MenuCommand::width10},
-                  {this, MenuCommand::width12},
-                  {this, MenuCommand::saveSettings},
-                  {this, MenuCommand::about},
-                  {this, MenuCommand::exit},
-                  {this, MenuCommand::flipAutostart},
-                  {this, MenuCommand::zoom1},
-                  {this, MenuCommand::zoom2},
-                  {this, MenuCommand::zoom3},
-                  {this, MenuCommand::zoom4}}}
 {
-    const auto item = [this](const char* label, std::size_t binding, int flags) {
-        return Fl_Menu_Item{label, 0, onItem, &m_bindings[binding], flags, 0, 0, 0, 0};
-    };
-    m_items[showCalc] = item("show calc", 0, FL_MENU_TOGGLE);
-    m_items[showCalendar] = item("show calendar", 1, FL_MENU_TOGGLE);
-    m_items[calcWidth] = {"calc width", 0, nullptr, nullptr, FL_SUBMENU | FL_MENU_DIVIDER, 0, 0, 0, 0};
-    m_items[width8] = item("8", 2, 0);
-    m_items[width10] = item("10", 3, 0);
-    m_items[width12] = item("12", 4, 0);
-    m_items[saveSettings] = item("save settings", 5, 0);
-    m_items[about] = item("about...", 6, 0);
-    // What goes beyond the specified items comes below them, after a divider.
-    m_items[exitItem] = item("exit", 7, FL_MENU_DIVIDER);
-    m_items[autostart] = item("start with the desktop", 8, FL_MENU_TOGGLE);
-    m_items[zoomMenu] = {"zoom", 0, nullptr, nullptr, FL_SUBMENU, 0, 0, 0, 0};
-    m_items[zoom1] = item("1x", 9, FL_MENU_RADIO);
-    m_items[zoom2] = item("2x", 10, FL_MENU_RADIO);
-    m_items[zoom3] = item("3x", 11, FL_MENU_RADIO);
-    m_items[zoom4] = item("4x", 12, FL_MENU_RADIO);
+    // FLTK's table is the menu's table with a null item after each
+    // submenu's last item and after the last item of all; those at the end
+    // are the items left null.
+    std::size_t place = 0;
+    for (std::size_t i = 0; i < menuTable.size(); ++i) {
+        const MenuItem& item = menuTable[i];
+        const bool inSubmenu = item.flags & menuFlag::inSubmenu;
+        if (!inSubmenu && i > 0 && (menuTable[i - 1].flags & menuFlag::inSubmenu))
+            m_items[place++] = {};
+        m_bindings[i] = {this, item.command.value_or(MenuCommand{})};
+        if (item.command)
+            m_items[place] = {item.label, 0, onItem, &m_bindings[i], fltkFlags(item.flags), 0, 0, 0, 0};
+        else
+            m_items[place] = {item.label, 0, nullptr, nullptr, fltkFlags(item.flags), 0, 0, 0, 0};
+        ++place;
+    }
 }
 
 [[gnu::hot]] void ContextMenu::setChecks(const MenuChecks& checks)
@@ -72,12 +47,12 @@ ContextMenu::ContextMenu(std::function<void(MenuCommand)> run)
     if (m_checks == checks)
         return;
     m_checks = checks;
-    const auto check = [this](std::size_t place, bool on) { on ? m_items[place].set() : m_items[place].clear(); };
-    check(showCalc, checks.calcRow);
-    check(showCalendar, checks.calendar);
-    check(autostart, checks.autostart);
-    for (std::size_t place = zoom1; place <= zoom4; ++place)
-        check(place, static_cast<int>(place - zoom1) + zoom::smallest == checks.zoom);
+    for (Fl_Menu_Item& item : m_items) {
+        if (!(item.flags & (FL_MENU_TOGGLE | FL_MENU_RADIO)) || !item.user_data())
+            continue;
+        const auto* bound = static_cast<const Binding*>(item.user_data());
+        menuItemChecked(bound->command, checks) ? item.set() : item.clear();
+    }
 }
 
 void ContextMenu::popup(int x, int y)

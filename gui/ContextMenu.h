@@ -1,10 +1,11 @@
 #pragma once
-// The strip's menu: "show calc" and "show calendar" with their check marks,
-// the "calc width" submenu, then "save settings", "about..." and "exit", and
-// after a divider "start with the desktop", checked while it is on, and the
-// "zoom" submenu, 1x to 4x with the current one checked. It opens
-// at the pointer and hands the chosen item's command to its owner; it decides
-// nothing of what a command does.
+// The strip's menu, built from the menu's table (desk/MenuTable.h): "show
+// calc" and "show calendar" with their check marks, the "calc width"
+// submenu, then "save settings", "about..." and "exit", and after a divider
+// "start with the desktop", checked while it is on, and the "zoom" submenu,
+// 1x to 4x with the current one checked. It opens at the pointer and hands
+// the chosen item's command to its owner; it decides nothing of what a
+// command does.
 
 #include <FL/Fl_Menu_Item.H>
 
@@ -12,6 +13,7 @@
 #include <functional>
 #include <optional>
 
+#include "desk/MenuTable.h"
 #include "desk/Vocabulary.h"
 
 class ContextMenu {
@@ -39,8 +41,11 @@ private:
     static void onItem(Fl_Widget*, void* binding);
 
     std::function<void(MenuCommand)> m_run;
-    std::array<Binding, 13> m_bindings;
-    std::array<Fl_Menu_Item, 19> m_items{};
+    // One for each item of the table, a submenu's title included.
+    std::array<Binding, menuTable.size()> m_bindings{};
+    // The table's items, a null item after each submenu's last and one
+    // after the last of all.
+    std::array<Fl_Menu_Item, menuTable.size() + menuSubmenuCount() + 1> m_items{};
     // The marks as last set: most calls, one a second from the clock's
     // tick, change none of them and leave the items untouched.
     std::optional<MenuChecks> m_checks;

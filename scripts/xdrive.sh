@@ -38,13 +38,30 @@ XDRIVE_CALENDAR_PREV="60 78"
 XDRIVE_CALENDAR_NEXT="84 78"
 XDRIVE_CALENDAR_CLOSE="108 78"
 
-# The rows of the context menu, top to bottom, and of its "calc width" and
-# "zoom" submenus. An item added to the program's menu is added here, in its
-# place.
-XDRIVE_MENU_ITEMS=("show calc" "show calendar" "calc width" "save settings" "about..." "exit"
-    "start with the desktop" "zoom")
-XDRIVE_WIDTH_ITEMS=("8" "10" "12")
-XDRIVE_ZOOM_ITEMS=("1x" "2x" "3x" "4x")
+# The rows of the context menu, top to bottom (XDRIVE_MENU_ITEMS), and of
+# each submenu by its title (XDRIVE_SUBMENUS, the labels joined by "|"), as
+# the program's menu table, desk/MenuTable.h, lists them one item a line:
+# {"label", command, flags}, a submenu's items flagged inSubmenu.
+xdrive_read_menu_table() {
+    local table=$1 line label title=""
+    XDRIVE_MENU_ITEMS=()
+    declare -gA XDRIVE_SUBMENUS=()
+    while IFS= read -r line; do
+        [[ $line =~ ^[[:space:]]*\{\"([^\"]*)\",(.*)\},?[[:space:]]*$ ]] || continue
+        label=${BASH_REMATCH[1]}
+        if [[ ${BASH_REMATCH[2]} == *inSubmenu* ]]; then
+            XDRIVE_SUBMENUS[$title]+="${XDRIVE_SUBMENUS[$title]:+|}$label"
+        else
+            XDRIVE_MENU_ITEMS+=("$label")
+            title=$label
+        fi
+    done <"$table"
+    [ ${#XDRIVE_MENU_ITEMS[@]} -gt 0 ]
+}
+xdrive_read_menu_table "$(dirname "${BASH_SOURCE[0]}")/../desk/MenuTable.h" ||
+    echo "xdrive: no menu items in desk/MenuTable.h" >&2
+IFS='|' read -r -a XDRIVE_WIDTH_ITEMS <<<"${XDRIVE_SUBMENUS[calc width]}"
+IFS='|' read -r -a XDRIVE_ZOOM_ITEMS <<<"${XDRIVE_SUBMENUS[zoom]}"
 
 # ---------------------------------------------------------------------------
 # Waiting
@@ -418,17 +435,18 @@ xdrive_choose_row() {
 }
 
 # Chooses the context menu's item LABEL, as a person would, with a right
-# click at screen point X Y; for "calc width", SUBLABEL is "8", "10" or
-# "12", for "zoom" "1x" to "4x". Returns as xdrive_choose_row, and 3 for a
-# label the menu lacks.
+# click at screen point X Y; for a submenu's title, such as "calc width",
+# SUBLABEL is the item in it, such as "8", "10" or "12", for "zoom" "1x" to
+# "4x". Returns as xdrive_choose_row, and 3 for a label the menu lacks.
 xdrive_choose() {
     local x=$1 y=$2 label=$3 sublabel=${4:-} row subrow
     row=$(xdrive_row_of "$label" "${XDRIVE_MENU_ITEMS[@]}") || return 3
     if [ -z "$sublabel" ]; then
         xdrive_choose_row "$x" "$y" "$row" ${#XDRIVE_MENU_ITEMS[@]}
     else
-        local subitems=("${XDRIVE_WIDTH_ITEMS[@]}")
-        [ "$label" = zoom ] && subitems=("${XDRIVE_ZOOM_ITEMS[@]}")
+        local subitems=()
+        [ -n "${XDRIVE_SUBMENUS[$label]:-}" ] || return 3
+        IFS='|' read -r -a subitems <<<"${XDRIVE_SUBMENUS[$label]}"
         subrow=$(xdrive_row_of "$sublabel" "${subitems[@]}") || return 3
         xdrive_choose_row "$x" "$y" "$row" ${#XDRIVE_MENU_ITEMS[@]} "$subrow" ${#subitems[@]}
     fi

@@ -9,9 +9,11 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "display/ClockRow.h"
 #include "display/GlyphSheet.h"
+#include "desk/MenuTable.h"
 #include "engine/Readout.h"
 #include "tests/gui/Events.h"
 #include "tests/gui/Pictures.h"
@@ -158,6 +160,50 @@ TEST_F(CommandsTest, TheMenuListsItsItemsInOrderWithTheWidthsInASubmenu)
     EXPECT_TRUE(events::menuItem(items, "show calendar").checkbox());
     for (const Fl_Menu_Item* item = items; item && item->text; item = item->next())
         EXPECT_EQ(item->shortcut(), 0) << item->text;
+}
+
+// The menu window is built from the menu's table: each item there is in it,
+// with its flags, a submenu's items inside the submenu, and gives its
+// command; the marks follow the desk's.
+TEST(ContextMenuTable, EachItemOfTheTableIsInTheMenuWithItsFlagsAndGivesItsCommand)
+{
+    std::vector<MenuCommand> given;
+    ContextMenu menu([&given](MenuCommand command) { given.push_back(command); });
+    const Fl_Menu_Item* submenu = nullptr;
+    for (const MenuItem& item : menuTable) {
+        SCOPED_TRACE(item.label);
+        Fl_Menu_Item& shown = events::menuItem(menu.items(), item.label);
+        EXPECT_EQ(shown.submenu() != 0, (item.flags & menuFlag::submenu) != 0);
+        EXPECT_EQ(shown.radio() != 0, (item.flags & menuFlag::radio) != 0);
+        EXPECT_EQ(shown.checkbox() && !shown.radio(), (item.flags & menuFlag::toggle) != 0);
+        EXPECT_EQ((shown.flags & FL_MENU_DIVIDER) != 0, (item.flags & menuFlag::divider) != 0);
+        if (item.flags & menuFlag::submenu)
+            submenu = &shown;
+        if (item.flags & menuFlag::inSubmenu) {
+            ASSERT_NE(submenu, nullptr);
+            bool inside = false;
+            for (const Fl_Menu_Item* sub = submenu + 1; sub && sub->text; sub = sub->next())
+                inside |= sub == &shown;
+            EXPECT_TRUE(inside) << "in the submenu " << submenu->text;
+        }
+        if (item.command) {
+            ASSERT_NE(shown.callback(), nullptr);
+            shown.do_callback(nullptr, shown.user_data());
+            ASSERT_FALSE(given.empty());
+            EXPECT_EQ(given.back(), *item.command);
+        }
+    }
+
+    for (const MenuChecks checks : {MenuChecks{true, false, true, 3}, MenuChecks{false, true, false, 1}}) {
+        menu.setChecks(checks);
+        for (const MenuItem& item : menuTable) {
+            if (item.command) {
+                EXPECT_EQ(events::menuItem(menu.items(), item.label).value() != 0,
+                          menuItemChecked(*item.command, checks))
+                    << item.label;
+            }
+        }
+    }
 }
 
 TEST_F(CommandsTest, StartWithTheDesktopWritesAndRemovesTheEntryForThisProgram)
