@@ -1,8 +1,12 @@
 #include "gui/Application.h"
 
 #include <FL/Fl.H>
+#include <FL/Fl_RGB_Image.H>
+#include <FL/x.H>
 
+#include "display/Icon.h"
 #include "gui/Clipboard.h"
+#include "gui/FltkOptions.h"
 #include "gui/SheetLoader.h"
 #include "settings/Settings.h"
 #include "settings/SettingsPath.h"
@@ -21,6 +25,32 @@ Application::Application(Services services)
 }
 
 Application::~Application() = default;
+
+void Application::start()
+{
+    // Both windows get the program's icon in two sizes. FLTK keeps copies
+    // of the pictures, so the ones drawn here go when this returns.
+    {
+        const AppIcon large = drawAppIcon(IconSize::large);
+        const AppIcon small = drawAppIcon(IconSize::small);
+        const auto largeBytes = large.rgbaBytes();
+        const auto smallBytes = small.rgbaBytes();
+        Fl_RGB_Image largeImage(largeBytes.data(), 32, 32, 4);
+        Fl_RGB_Image smallImage(smallBytes.data(), 16, 16, 4);
+        const Fl_RGB_Image* icons[] = {&largeImage, &smallImage};
+        m_strip.icons(icons, 2);
+        m_calendar.icons(icons, 2);
+    }
+    m_strip.xclass("abacino");
+    m_calendar.xclass("abacino");
+    followEveryWorkspace(m_strip);
+    followEveryWorkspace(m_calendar);
+    show();
+    // The strip's showing goes to the X server first; FLTK's own options
+    // are read while the window manager maps it.
+    XFlush(fl_display);
+    settleFltkOptions();
+}
 
 void Application::LoadParameter()
 {
@@ -174,7 +204,7 @@ void Application::chooseSheet(std::string_view startPath)
 {
     // The dialog runs its own event loop, in which the timer goes on
     // ticking; the desk has answered "L" and takes each tick as it comes.
-    const auto path = m_services.chooseFile(std::string(startPath));
+    const auto path = m_services.chooseFile(std::string(startPath), stripArea());
     if (!path)
         return;
     Bitmap picture;
@@ -186,5 +216,12 @@ void Application::chooseSheet(std::string_view startPath)
 {
     // The one place a failure is shown, whichever handler met it.
     if (outcome)
-        m_services.reportError(outcome->text);
+        m_services.reportError(outcome->text, stripArea());
+}
+
+std::optional<Rect> Application::stripArea()
+{
+    if (!m_strip.shown())
+        return std::nullopt;
+    return Rect{m_strip.x(), m_strip.y(), m_strip.x() + m_strip.w(), m_strip.y() + m_strip.h()};
 }

@@ -26,6 +26,10 @@ public:
     Application& operator=(const Application&) = delete;
 
     void show() { showInPlace(m_strip); }
+    // The start of the real program: both windows get the program's icons,
+    // its window class and a place on every workspace, then the strip is
+    // shown. The tests show the strip alone.
+    void start();
 
     // The timer's tick and the menu's commands, as the events run them; the
     // tests call them too.
@@ -77,14 +81,17 @@ private:
     void setMenuChecks() { m_menu.setChecks(m_desk.menuChecks()); }
     void copyToSelections(std::string_view text);
     void askForClipboard();
-    void showMessage(const char* text) { m_services.showMessage(text); }
-    void report(const Failure& failure) { m_services.reportError(failure.text); }
+    void showMessage(const char* text) { m_services.showMessage(text, stripArea()); }
+    void report(const Failure& failure) { m_services.reportError(failure.text, stripArea()); }
     void openMenu();
     // Runs the file dialog and reads the file chosen, the desk waiting
     // between inputs meanwhile, then hands it what came of it.
     void chooseSheet(std::string_view startPath);
 
     void report(const Outcome& outcome);
+    // The strip's rectangle on the screen, which the dialogs keep clear of;
+    // nothing before it is shown.
+    std::optional<Rect> stripArea();
     LocalTime now() { return m_localClock.at(m_services.wallTime()); }
 
     Services m_services;

@@ -109,7 +109,7 @@ void takeOverNameField(Dialog& dialog)
 
 } // namespace
 
-std::optional<std::string> chooseFileInDialog(const std::string& lastPath)
+std::optional<std::string> chooseFileInDialog(const std::string& lastPath, std::optional<Rect> strip)
 {
     // Every file is listed, with no filter, title or folder of the
     // program's own: the dialog starts from the file chosen the time before.
@@ -120,7 +120,7 @@ std::optional<std::string> chooseFileInDialog(const std::string& lastPath)
     chooser.show();
     Dialog dialog{&chooser, windowOf(chooser), nullptr, nullptr, std::nullopt};
     if (dialog.window) {
-        placeAwayFromStrip(*dialog.window);
+        placeAwayFromStrip(*dialog.window, strip);
         takeOverNameField(dialog);
     }
     while (chooser.shown())

@@ -10,7 +10,10 @@
 #include <optional>
 #include <string>
 
+#include "display/Bitmap.h"
+
 // The chosen file's full path, or nothing when the user cancels. The dialog
 // opens with lastPath (empty the first time), no filter and no title of the
 // program's own.
-std::optional<std::string> chooseFileInDialog(const std::string& lastPath);
+// It opens clear of strip, the strip's rectangle, where there is one.
+std::optional<std::string> chooseFileInDialog(const std::string& lastPath, std::optional<Rect> strip);

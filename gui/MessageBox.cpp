@@ -129,7 +129,7 @@ MessageBoxLayout layoutMessageBox(const std::string& text)
 
 } // namespace
 
-void showMessageBox(const std::string& text)
+void showMessageBox(const std::string& text, std::optional<Rect> strip)
 {
     settleFltkOptions();
     fl_font(FL_HELVETICA, FL_NORMAL_SIZE);
@@ -143,7 +143,7 @@ void showMessageBox(const std::string& text)
     box.set_modal();
     // Off the strip where there is one; at start-up, before the strip is
     // shown, under the pointer as FLTK places it.
-    if (!placeAwayFromStrip(box))
+    if (!placeAwayFromStrip(box, strip))
         box.hotspot(&ok);
     box.show();
     while (box.shown())

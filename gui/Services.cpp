@@ -1,6 +1,7 @@
 #include "gui/Services.h"
 
 #include <array>
+#include <utility>
 #include <time.h>
 #include <unistd.h>
 
@@ -30,10 +31,11 @@ std::string readExecutablePath()
 
 } // namespace
 
-Services Services::forDesktop()
+Services Services::forDesktop(std::string settingsPath)
 {
     Services services;
     services.executablePath = readExecutablePath();
+    services.settingsPath = std::move(settingsPath);
     services.autostartPath = Autostart::forThisUser().entryPath();
     services.screenDpi = xftDpi();
     services.chooseFile = chooseFileInDialog;

@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "display/Bitmap.h"
+
 struct Services {
     using Clock = std::chrono::system_clock;
 
@@ -23,19 +25,23 @@ struct Services {
     // The wall clock; empty: the system's. Local time is taken from it with
     // the C library's time zone rules.
     std::function<Clock::time_point()> now;
+    // Each dialog is given the strip's rectangle on the screen, to open
+    // where it leaves the strip in view (see placeDialog); nothing while the
+    // strip is not shown, as for an error report at start-up.
     // Lets the user pick a file, starting from the path chosen the time
     // before; nothing when the user cancels.
-    std::function<std::optional<std::string>(const std::string& lastPath)> chooseFile;
+    std::function<std::optional<std::string>(const std::string& lastPath, std::optional<Rect> strip)> chooseFile;
     // The one error report: a message box with the failure's text.
-    std::function<void(const std::string& text)> reportError;
+    std::function<void(const std::string& text, std::optional<Rect> strip)> reportError;
     // The About box.
-    std::function<void(const std::string& text)> showMessage;
+    std::function<void(const std::string& text, std::optional<Rect> strip)> showMessage;
     // Whether the timer runs by itself; tests that call tick themselves
     // turn it off.
     bool startTimer = true;
 
-    // The services of the real program.
-    static Services forDesktop();
+    // The services of the real program, with the settings file the command
+    // line named (empty: the one beside the executable).
+    static Services forDesktop(std::string settingsPath);
 
     // The time by the wall clock: now's, or the system's.
     Clock::time_point wallTime() const;

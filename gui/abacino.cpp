@@ -2,39 +2,14 @@
 // with a month calendar beside it.
 
 #include <FL/Fl.H>
-#include <FL/Fl_RGB_Image.H>
-#include <FL/Fl_Window.H>
-#include <FL/x.H>
 
 #include <cstdio>
 #include <optional>
-#include <utility>
 
-#include "display/Icon.h"
 #include "gui/Application.h"
 #include "gui/ExitSignals.h"
-#include "gui/FltkOptions.h"
 #include "gui/X11.h"
 #include "startup/CommandLine.h"
-
-namespace {
-
-// Both windows get the program's icon in two sizes. FLTK keeps copies of
-// the pictures, so the ones drawn here go when this returns.
-void giveIcons(Application& application)
-{
-    const AppIcon large = drawAppIcon(IconSize::large);
-    const AppIcon small = drawAppIcon(IconSize::small);
-    const auto largeBytes = large.rgbaBytes();
-    const auto smallBytes = small.rgbaBytes();
-    Fl_RGB_Image largeImage(largeBytes.data(), 32, 32, 4);
-    Fl_RGB_Image smallImage(smallBytes.data(), 16, 16, 4);
-    const Fl_RGB_Image* icons[] = {&largeImage, &smallImage};
-    application.strip().icons(icons, 2);
-    application.calendar().icons(icons, 2);
-}
-
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -44,8 +19,6 @@ int main(int argc, char** argv)
     if (!openDisplay(commandLine.displayName()))
         return 1;
 
-    Services services = Services::forDesktop();
-    services.settingsPath = commandLine.settingsPath();
     // A signal to end ends the program as "exit" does, nothing saved. Every
     // window goes, the message box and the file dialog too, so that their
     // loops and then Fl::run return. The signals are taken before the
@@ -57,21 +30,9 @@ int main(int argc, char** argv)
             made->run(MenuCommand::exit);
         ExitSignals::endEveryLoop();
     });
-    made.emplace(std::move(services));
+    made.emplace(Services::forDesktop(commandLine.settingsPath()));
     if (ExitSignals::ending())
         return 0;
-    Application& application = *made;
-
-    giveIcons(application);
-    application.strip().xclass("abacino");
-    application.calendar().xclass("abacino");
-    followEveryWorkspace(application.strip());
-    followEveryWorkspace(application.calendar());
-
-    application.show();
-    // The strip's showing goes to the X server first; FLTK's own options
-    // are read while the window manager maps it.
-    XFlush(fl_display);
-    settleFltkOptions();
+    made->start();
     return Fl::run();
 }

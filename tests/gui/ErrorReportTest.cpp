@@ -48,4 +48,24 @@ TEST_F(ErrorReportTest, AnUnreadableSettingsFileIsReportedAndTheDefaultsAreUsed)
     EXPECT_EQ(desk().engine().CalcValue(), 4);
 }
 
+// Each dialog is handed the strip's rectangle on the screen to keep clear
+// of: the report of a settings file that cannot be read, met before the
+// strip is shown, none.
+TEST_F(ErrorReportTest, EachDialogIsHandedTheStripsRectangleAndNoneBeforeTheStripIsShown)
+{
+    std::filesystem::create_directory(settingsPath());
+    open();
+    app().run(MenuCommand::flipCalcRow);
+    strip().position(300, 200);
+    settle();
+    // The file dialog, then the report of the file it gave, then About.
+    chooserAnswers = {folder() + "/missing.bmp"};
+    events::type(strip(), "L");
+    app().run(MenuCommand::about);
+    const Rect area{strip().x(), strip().y(), strip().x() + 54, strip().y() + 24};
+    EXPECT_EQ(dialogStrips, (std::vector<std::optional<Rect>>{std::nullopt, area, area, area}));
+    EXPECT_EQ(errors.size(), 2u);
+    EXPECT_EQ(messages.size(), 1u);
+}
+
 } // namespace

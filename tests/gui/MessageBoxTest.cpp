@@ -61,13 +61,14 @@ void captureWhenShown(void*)
     box->hide();
 }
 
-// Shows the box for text as the program does and returns what it showed.
+// Shows the box for text as the program does with no strip shown, and
+// returns what it showed.
 Shown showAndCapture(const std::string& text)
 {
     captured = Shown{};
     tries = 0;
     Fl::add_timeout(0.3, captureWhenShown);
-    showMessageBox(text);
+    showMessageBox(text, std::nullopt);
     Fl::remove_timeout(captureWhenShown);
     return captured;
 }

@@ -73,7 +73,9 @@ Services WindowTest::makeServices()
     services.autostartPath = autostartPath();
     services.screenDpi = screenDpi;
     services.now = [this] { return now; };
-    services.chooseFile = [this](const std::string& lastPath) -> std::optional<std::string> {
+    services.chooseFile = [this](const std::string& lastPath,
+                                 std::optional<Rect> strip) -> std::optional<std::string> {
+        dialogStrips.push_back(strip);
         chooserStarts.push_back(lastPath);
         if (whileChoosing)
             whileChoosing();
@@ -83,8 +85,14 @@ Services WindowTest::makeServices()
         chooserAnswers.pop_front();
         return answer;
     };
-    services.reportError = [this](const std::string& text) { errors.push_back(text); };
-    services.showMessage = [this](const std::string& text) { messages.push_back(text); };
+    services.reportError = [this](const std::string& text, std::optional<Rect> strip) {
+        dialogStrips.push_back(strip);
+        errors.push_back(text);
+    };
+    services.showMessage = [this](const std::string& text, std::optional<Rect> strip) {
+        dialogStrips.push_back(strip);
+        messages.push_back(text);
+    };
     return services;
 }
 

@@ -79,6 +79,8 @@ protected:
     std::function<void()> whileChoosing;
     std::vector<std::string> errors;
     std::vector<std::string> messages;
+    // The strip's rectangle each dialog was given, in the order they opened.
+    std::vector<std::optional<Rect>> dialogStrips;
     // An explicit settings file, instead of the one beside the executable.
     std::string settingsOverride;
     // The screen's resolution as the X server's resources give it.
