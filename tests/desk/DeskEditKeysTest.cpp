@@ -8,6 +8,7 @@
 
 #include "display/GlyphSheet.h"
 #include "tests/desk/DeskTest.h"
+#include "tests/support/DeskCases.h"
 #include "tests/engine/EngineState.h"
 #include "tests/engine/KeyString.h"
 
@@ -134,8 +135,8 @@ TEST_F(DeskEditKeysTest, PastedTextThatIsNoNumberIsReportedAndChangesNothing)
     desk.command(MenuCommand::flipCalcRow, now);
     type("6*7");
     const Bitmap before = desk.image();
-    const DeskEffects refused = note(desk.paste("seven"));
-    EXPECT_EQ(failures, std::vector<std::string>{"\"seven\" is not a number"});
+    const DeskEffects refused = note(desk.paste(deskCases::refusedPaste.text));
+    EXPECT_EQ(failures, std::vector<std::string>{std::string(deskCases::refusedPaste.report)});
     EXPECT_EQ(refused.screen.repaintRows, 0u);
     EXPECT_TRUE(showsKeys("6*7"));
     EXPECT_TRUE(samePicture(before, desk.image()));
@@ -143,17 +144,9 @@ TEST_F(DeskEditKeysTest, PastedTextThatIsNoNumberIsReportedAndChangesNothing)
 
 TEST_F(DeskEditKeysTest, CommandLettersWithCtrlAltOrSuperDoNothing)
 {
-    const std::array<KeyInput, 6> chords{{
-        {.code = 'c', .text = "c", .alt = true},
-        {.code = 'c', .text = "c", .super = true},
-        {.code = 'd', .text = "\x04", .control = true},
-        {.code = 'd', .text = "d", .alt = true},
-        {.code = 'l', .text = "L", .shift = true, .alt = true},
-        {.code = 'l', .text = "\x0c", .shift = true, .control = true},
-    }};
-    for (const KeyInput& chord : chords) {
-        SCOPED_TRACE(::testing::Message() << "text \"" << chord.text << "\", Ctrl " << chord.control << ", Alt "
-                                          << chord.alt << ", Super " << chord.super);
+    for (const deskCases::NamedKey& row : deskCases::commandChords) {
+        const KeyInput& chord = row.press;
+        SCOPED_TRACE(row.name);
         start();
         type("25");
         const DeskEffects effects = press(chord);

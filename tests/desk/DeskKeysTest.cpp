@@ -7,6 +7,7 @@
 
 #include "display/GlyphSheet.h"
 #include "tests/desk/DeskTest.h"
+#include "tests/support/DeskCases.h"
 #include "tests/engine/KeyString.h"
 
 namespace {
@@ -80,20 +81,8 @@ TEST_F(DeskKeysTest, DeleteClearsOnlyTheNumberBeingTyped)
 // nothing or is no command, with the sheet loaded last.
 TEST_F(DeskKeysTest, EveryKeyDownRedrawsTheCalculatorRow)
 {
-    struct Row {
-        const char* name;
-        KeyInput press;
-    };
-    const std::array<Row, 5> rows{{
-        {"a key that types nothing, such as Shift", {.code = 0xffe1, .text = {}}},
-        {"l", {.code = 'l', .text = "l"}},
-        {"C", {.code = 'c', .text = "C", .shift = true}},
-        {"D", {.code = 'd', .text = "D", .shift = true}},
-        {"Delete", {.code = keyCode::deleteKey, .text = "\x7f"}},
-    }};
     const Bitmap picture = patternPicture(sheet::width, sheet::height);
-    sheets.files["/sheet.bmp"] = picture;
-    for (const Row& row : rows) {
+    for (const deskCases::NamedKey& row : deskCases::keysThatRedrawOnly) {
         SCOPED_TRACE(row.name);
         start();
         desk.command(MenuCommand::flipCalcRow, now);
@@ -118,7 +107,7 @@ TEST_F(DeskKeysTest, AHiddenCalculatorRowIsDrawnButNotSentToTheScreen)
 
 TEST_F(DeskKeysTest, LettersThatAreNoCommandsChangeNothing)
 {
-    for (const char letter : std::string_view("lCD")) {
+    for (const char letter : deskCases::lettersThatAreNoCommands) {
         SCOPED_TRACE(::testing::Message() << "key " << letter);
         start();
         type("25");

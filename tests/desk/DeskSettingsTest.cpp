@@ -7,6 +7,7 @@
 
 #include "settings/IniText.h"
 #include "tests/desk/DeskTest.h"
+#include "tests/support/DeskCases.h"
 
 namespace {
 
@@ -35,15 +36,9 @@ TEST_F(DeskSettingsTest, ASaveBeforeTheFirstTickGivesTheCalendarsInitialPlaceAnd
     EXPECT_EQ(saved.calTop, 412);
 }
 
-struct HeightRow {
-    int height;
-    int expected;
-};
-
 TEST_F(DeskSettingsTest, OnlyAHeightOf24StartsWithTheCalculatorRowShown)
 {
-    constexpr std::array<HeightRow, 6> rows{{{24, 24}, {12, 12}, {0, 12}, {68, 12}, {-1, 12}, {25, 12}}};
-    for (const HeightRow& row : rows) {
+    for (const deskCases::HeightCase& row : deskCases::heights) {
         SCOPED_TRACE(::testing::Message() << "Height=" << row.height);
         Settings settings;
         settings.height = row.height;
@@ -54,15 +49,9 @@ TEST_F(DeskSettingsTest, OnlyAHeightOf24StartsWithTheCalculatorRowShown)
     }
 }
 
-struct WidthRow {
-    int width;
-    long long pixels;
-};
-
 TEST_F(DeskSettingsTest, TheWidthIsTakenAsRead)
 {
-    constexpr std::array<WidthRow, 3> rows{{{11, 66}, {5, 30}, {13, 78}}};
-    for (const WidthRow& row : rows) {
+    for (const deskCases::WidthCase& row : deskCases::widths) {
         SCOPED_TRACE(::testing::Message() << "Width=" << row.width);
         Settings settings;
         settings.width = row.width;
@@ -75,13 +64,7 @@ TEST_F(DeskSettingsTest, TheWidthIsTakenAsRead)
 // value as read; what the window makes of the size is the window's affair.
 TEST_F(DeskSettingsTest, ImpossibleSizesNeitherCrashNorHang)
 {
-    constexpr std::array<std::string_view, 4> files{
-        "[Calc]\nWidth=2147483647\nHeight=24\n",
-        "[Calc]\nWidth=0\nHeight=24\n",
-        "[Calc]\nWidth=-5\nHeight=24\n",
-        "[Calc]\nWidth=-2147483648\nHeight=-1\n",
-    };
-    for (const std::string_view file : files) {
+    for (const std::string_view file : deskCases::impossibleSizeFiles) {
         SCOPED_TRACE(::testing::Message() << "file \"" << file << "\"");
         const Settings read = readSettings(IniText(file));
         EXPECT_EQ(start(read).screen.stripSize->width, 6LL * read.width);
@@ -105,7 +88,7 @@ TEST_F(DeskSettingsTest, WhatIsSavedComesBackAtTheNextStart)
     type("d");
     desk.moved(WindowRole::calendar, {600, 500});
     const Settings saved = desk.SaveParameter();
-    EXPECT_EQ(saved, (Settings{321, 123, 13, 24, 1, 600, 500}));
+    EXPECT_EQ(saved, deskCases::savedAndReadAgain);
 
     const DeskEffects started = start(saved);
     EXPECT_EQ(started.screen.stripPlace, (Place{321, 123}));

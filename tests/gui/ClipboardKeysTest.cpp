@@ -13,6 +13,7 @@
 #include "tests/engine/KeyString.h"
 #include "tests/gui/Events.h"
 #include "tests/gui/WindowTest.h"
+#include "tests/support/DeskCases.h"
 
 namespace {
 
@@ -115,32 +116,17 @@ TEST_F(ClipboardKeysTest, TheCommaAndTheKeypadDecimalKeyAreThePointOnEveryLayout
     }
 }
 
-struct ChordRow {
-    const char* name;
-    int key;
-    std::string_view text;
-    int state;
-};
-
 TEST_F(ClipboardKeysTest, CommandLettersWithCtrlAltOrSuperDoNothing)
 {
-    constexpr std::array<ChordRow, 6> rows{{
-        {"Alt+c", 'c', "c", FL_ALT},
-        {"Super+c", 'c', "c", FL_META},
-        {"Ctrl+d", 'd', "\x04", FL_CTRL},
-        {"Alt+d", 'd', "d", FL_ALT},
-        {"Alt+L", 'l', "L", FL_ALT | FL_SHIFT},
-        {"Ctrl+L", 'l', "\x0c", FL_CTRL | FL_SHIFT},
-    }};
     for (const Target target : targets) {
-        for (const ChordRow& row : rows) {
+        for (const deskCases::NamedKey& row : deskCases::commandChords) {
             SCOPED_TRACE(::testing::Message()
                          << (target == Target::mainWindow ? "main window, " : "calendar window, ") << row.name);
             open();
             Fl_Window& keys = window(target);
             const int shownBefore = desk().calendar().calDisp;
             events::type(strip(), "25");
-            chord(keys, row.key, row.text, row.state);
+            events::keyDown(keys, row.press);
             EXPECT_EQ(desk().layout().clientHeight, 12);
             EXPECT_EQ(desk().calendar().calDisp, shownBefore);
             EXPECT_TRUE(chooserStarts.empty());
@@ -192,13 +178,13 @@ TEST_F(ClipboardKeysTest, PastedTextThatIsNoNumberIsReportedAndChangesNothing)
 {
     open();
     events::type(strip(), "6*7");
-    const std::string_view text = "seven";
+    const std::string_view text = deskCases::refusedPaste.text;
     Fl::copy(text.data(), static_cast<int>(text.size()), 1, Fl::clipboard_plain_text);
     chord(strip(), 'v', "\x16", FL_CTRL);
     waitForPaste();
     EXPECT_TRUE(sameEngine(desk().engine(), keypadAfter("6*7").engine()));
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors.front(), "\"seven\" is not a number");
+    EXPECT_EQ(errors.front(), deskCases::refusedPaste.report);
 }
 
 } // namespace

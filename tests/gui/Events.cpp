@@ -74,6 +74,16 @@ void keyDown(Fl_Window& window, int key, std::string_view text)
     window.handle(FL_KEYDOWN);
 }
 
+void keyDown(Fl_Window& window, const KeyInput& press)
+{
+    Fl::e_keysym = press.code;
+    Fl::e_state = (press.shift ? FL_SHIFT : 0) | (press.control ? FL_CTRL : 0) | (press.alt ? FL_ALT : 0)
+        | (press.super ? FL_META : 0);
+    setText(press.text);
+    window.handle(FL_KEYDOWN);
+    Fl::e_state = 0;
+}
+
 void type(Fl_Window& window, std::string_view keys)
 {
     for (const char c : keys) {

@@ -8,12 +8,18 @@
 
 #include <string_view>
 
+#include "engine/KeyInput.h"
+
 namespace events {
 
 // One key going down: the key code and the text it types (empty for a key
 // such as Shift), sent to the window's own handler as FLTK does for the
 // window that has the keyboard.
 void keyDown(Fl_Window& window, int key, std::string_view text);
+// A key going down as the desk's key path describes it, the modifiers held
+// as FLTK's event state: the cases the desk's tests give to the desk, given
+// to a window.
+void keyDown(Fl_Window& window, const KeyInput& press);
 
 // The character the Delete key types on X; in a key string it stands for
 // the Delete key.

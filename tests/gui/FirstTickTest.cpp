@@ -11,30 +11,15 @@
 #include "tests/gui/Events.h"
 #include "tests/gui/Pictures.h"
 #include "tests/gui/WindowTest.h"
+#include "tests/support/DeskCases.h"
 
 namespace {
 
 class FirstTickTest : public WindowTest { };
 
-struct TickRow {
-    std::string_view settings;
-    bool shown;
-    int left;
-    int top;
-};
-
 TEST_F(FirstTickTest, TheFirstTickPlacesTheCalendarAndOpensItAsTheSettingsSay)
 {
-    constexpr std::array<TickRow, 7> rows{{
-        {"", false, 250, 250},
-        {"[Calc]\nCalDisp=0\nCalLeft=300\nCalTop=350\n", false, 300, 350},
-        {"[Calc]\nCalDisp=1\nCalLeft=300\nCalTop=350\n", true, 300, 350},
-        {"[Calc]\nCalDisp=7\nCalLeft=301\nCalTop=351\n", true, 301, 351},
-        {"[Calc]\nCalDisp=-1\n", true, 250, 250},
-        {"[Calc]\nCalDisp=1\nCalLeft=0\nCalTop=5\n", true, 815, 412},
-        {"[Calc]\nCalDisp=0\nCalLeft=-40\nCalTop=5\n", false, 815, 412},
-    }};
-    for (const TickRow& row : rows) {
+    for (const deskCases::FirstTickCase& row : deskCases::firstTicks) {
         SCOPED_TRACE(::testing::Message() << "settings \"" << row.settings << "\"");
         writeSettings(row.settings);
         open();

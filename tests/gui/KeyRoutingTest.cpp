@@ -14,6 +14,7 @@
 #include "tests/gui/Events.h"
 #include "tests/gui/Pictures.h"
 #include "tests/gui/WindowTest.h"
+#include "tests/support/DeskCases.h"
 
 namespace {
 
@@ -117,36 +118,21 @@ TEST_F(KeyRoutingTest, DeleteFromEitherWindowClearsOnlyTheNumberBeingTyped)
     }
 }
 
-struct RedrawRow {
-    const char* name;
-    int key;
-    std::string_view text;
-};
-
 // Every key that goes down redraws the calculator row, even one that types
 // nothing or is no command, with the sheet loaded last.
 TEST_F(KeyRoutingTest, EveryKeyDownRedrawsTheCalculatorRow)
 {
-    const std::array<RedrawRow, 7> rows{{
-        {"Shift", FL_Shift_L, ""},
-        {"F1", FL_F + 1, ""},
-        {"Left arrow", FL_Left, ""},
-        {"l", 'l', "l"},
-        {"C", 'C', "C"},
-        {"D", 'D', "D"},
-        {"Delete", FL_Delete, del},
-    }};
     const Bitmap picture = patternPicture(sheet::width, sheet::height);
     writeBmp(folder() + "/sheet.bmp", picture);
     for (const Target target : targets) {
-        for (const RedrawRow& row : rows) {
+        for (const deskCases::NamedKey& row : deskCases::keysThatRedrawOnly) {
             SCOPED_TRACE(::testing::Message() << nameOf(target) << ", key " << row.name);
             open();
             events::type(strip(), "3.5");
             chooserAnswers = {folder() + "/sheet.bmp"};
             events::type(strip(), "L");
             ASSERT_TRUE(samePicture(calcRow(desk()), expectedCalcRow(desk().engine(), picture, 9)));
-            events::keyDown(window(target), row.key, row.text);
+            events::keyDown(window(target), row.press);
             EXPECT_TRUE(samePicture(calcRow(desk()), expectedCalcRow(desk().engine(), picture, 9)));
         }
     }
@@ -155,7 +141,7 @@ TEST_F(KeyRoutingTest, EveryKeyDownRedrawsTheCalculatorRow)
 TEST_F(KeyRoutingTest, LettersThatAreNoCommandsChangeNothing)
 {
     for (const Target target : targets) {
-        for (const char letter : std::string_view("lCD")) {
+        for (const char letter : deskCases::lettersThatAreNoCommands) {
             SCOPED_TRACE(::testing::Message() << nameOf(target) << ", key " << letter);
             open();
             events::type(strip(), "25");

@@ -17,6 +17,7 @@
 #include "settings/Settings.h"
 #include "tests/gui/Events.h"
 #include "tests/gui/WindowTest.h"
+#include "tests/support/DeskCases.h"
 
 namespace {
 
@@ -94,17 +95,11 @@ TEST_F(SettingsTest, ValuesAreReadByTheReadingRule)
     }
 }
 
-struct HeightRow {
-    std::string_view height;
-    int expected;
-};
-
 TEST_F(SettingsTest, OnlyAHeightOf24StartsWithTheCalculatorRowShown)
 {
-    constexpr std::array<HeightRow, 6> rows{{{"24", 24}, {"12", 12}, {"0", 12}, {"68", 12}, {"-1", 12}, {"25", 12}}};
-    for (const HeightRow& row : rows) {
+    for (const deskCases::HeightCase& row : deskCases::heights) {
         SCOPED_TRACE(::testing::Message() << "Height=" << row.height);
-        writeSettings("[Calc]\nHeight=" + std::string(row.height) + "\n");
+        writeSettings("[Calc]\nHeight=" + std::to_string(row.height) + "\n");
         open();
         EXPECT_EQ(strip().h(), row.expected);
         EXPECT_EQ(desk().layout().clientHeight, row.expected);
@@ -112,20 +107,13 @@ TEST_F(SettingsTest, OnlyAHeightOf24StartsWithTheCalculatorRowShown)
     }
 }
 
-struct WidthRow {
-    std::string_view width;
-    int cellCount;
-    int pixels;
-};
-
 TEST_F(SettingsTest, TheWidthIsTakenAsRead)
 {
-    constexpr std::array<WidthRow, 3> rows{{{"11", 11, 66}, {"5", 5, 30}, {"13", 13, 78}}};
-    for (const WidthRow& row : rows) {
+    for (const deskCases::WidthCase& row : deskCases::widths) {
         SCOPED_TRACE(::testing::Message() << "Width=" << row.width);
-        writeSettings("[Calc]\nWidth=" + std::string(row.width) + "\n");
+        writeSettings("[Calc]\nWidth=" + std::to_string(row.width) + "\n");
         open();
-        EXPECT_EQ(desk().layout().cellCount, row.cellCount);
+        EXPECT_EQ(desk().layout().cellCount, row.width);
         EXPECT_EQ(strip().w(), row.pixels);
     }
 }
@@ -134,13 +122,7 @@ TEST_F(SettingsTest, TheWidthIsTakenAsRead)
 // of some possible size and keeps the value as read.
 TEST_F(SettingsTest, ImpossibleSizesNeitherCrashNorHang)
 {
-    constexpr std::array<std::string_view, 4> files{
-        "[Calc]\nWidth=2147483647\nHeight=24\n",
-        "[Calc]\nWidth=0\nHeight=24\n",
-        "[Calc]\nWidth=-5\nHeight=24\n",
-        "[Calc]\nWidth=-2147483648\nHeight=-1\n",
-    };
-    for (const std::string_view file : files) {
+    for (const std::string_view file : deskCases::impossibleSizeFiles) {
         SCOPED_TRACE(::testing::Message() << "file \"" << file << "\"");
         writeSettings(file);
         open();
@@ -170,7 +152,7 @@ TEST_F(SettingsTest, WhatIsSavedComesBackAtTheNextStart)
     cal().position(600, 500);
     save();
     ASSERT_TRUE(errors.empty());
-    EXPECT_EQ(savedSettings(), (Settings{321, 123, 13, 24, 1, 600, 500}));
+    EXPECT_EQ(savedSettings(), deskCases::savedAndReadAgain);
 
     create();
     EXPECT_EQ(strip().x(), 321);
