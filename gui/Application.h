@@ -1,8 +1,11 @@
 #pragma once
 // The running program: it makes the desk, the strip, the calendar and the
 // menu, hands every event the windows report to the desk, and carries out
-// what comes back. The timer, the settings file, the file dialog and the one
-// error report are its part; what anything means is the desk's.
+// what comes back in carryOut's order: the screen's changes, then the
+// requests, whose answers (the file chosen and read for "L", the autostart
+// entry's state) it hands back to the desk as inputs. The timer, the
+// settings file, the file dialog and the one error report are its part;
+// what anything means is the desk's.
 
 #include <string>
 
