@@ -69,8 +69,6 @@ struct EngineKeysRow {
     char pendingOp;
 };
 
-constexpr std::string_view del = "\x7f";
-
 TEST_F(KeyRoutingTest, EngineKeysFromEitherWindowWorkTheCalculatorAndRedrawItsRow)
 {
     const std::array<EngineKeysRow, 10> rows{{
