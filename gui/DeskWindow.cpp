@@ -30,6 +30,11 @@ int onScreensChanged(int event)
     return 0;
 }
 
+// How long a window manager that carries out moves may take to answer the
+// first of a drag's; openbox answers within milliseconds, and a drag goes to
+// the manager only when none came in this time.
+constexpr std::chrono::milliseconds moveAnswerWait{500};
+
 MouseButton buttonOfEvent()
 {
     switch (Fl::event_button()) {
@@ -102,10 +107,48 @@ void DeskWindow::placeAt(Place place)
     // FLTK moved it onto the screen at its mapping or the window manager has
     // not yet carried out the moves of a drag: the request goes out anyway.
     const bool believedThere = x() == place.x && y() == place.y;
+    if (m_drag.active && !m_drag.requested && !m_drag.answered && place != m_drag.start) {
+        m_drag.requested = true;
+        m_drag.requestedAt = std::chrono::steady_clock::now();
+    }
+    m_placing = true;
     position(x(), place.y);
     position(place.x, y());
+    m_placing = false;
     if (believedThere)
         requestPlace(*this);
+}
+
+bool DeskWindow::movesIgnored() const
+{
+    if (m_drag.answered || !m_drag.requested)
+        return false;
+    return s_managerIgnoresMoves || std::chrono::steady_clock::now() - m_drag.requestedAt >= moveAnswerWait;
+}
+
+void DeskWindow::watchMove()
+{
+    if (!m_drag.active || m_drag.handedOver || !movesIgnored())
+        return;
+    if (!managerMovesOnRequest()) {
+        // Nobody to hand the drag to: it goes on as it is, unwatched.
+        m_drag.answered = true;
+        return;
+    }
+    s_managerIgnoresMoves = true;
+    handOver();
+}
+
+void DeskWindow::handOver()
+{
+    m_drag.handedOver = true;
+    // The desk's drag ends here, as by a release that opens no menu: the
+    // manager has the pointer until the button goes up.
+    m_listener.mouseReleased(m_role, MouseButton::left);
+    // The point pressed, as the request names it: the manager moves the
+    // window by the pointer's travel from there, so it lands where the
+    // program's own moves would have put it.
+    handDragToManager(*this, m_drag.pressed.x, m_drag.pressed.y, m_drag.button);
 }
 
 int DeskWindow::handle(int event)
@@ -123,17 +166,34 @@ int DeskWindow::handle(int event)
     case FL_PUSH:
         if (Fl_Window::handle(event))
             return 1; // a button took it
+        m_drag = {};
+        m_drag.active = true;
+        m_drag.start = {x(), y()};
+        m_drag.button = Fl::event_button();
+        m_drag.pressed = {Fl::event_x_root(), Fl::event_y_root()};
         m_listener.mousePressed(m_role, {Fl::event_x(), Fl::event_y()});
         return 1;
     case FL_DRAG:
     case FL_MOVE:
         if (Fl::pushed() && Fl::pushed() != this)
             return Fl_Window::handle(event);
+        if (m_drag.handedOver)
+            return 1;
         m_listener.pointerMoved(m_role, {Fl::event_x_root(), Fl::event_y_root()});
+        if (event == FL_DRAG)
+            watchMove();
         return 1;
     case FL_RELEASE:
         if (Fl::pushed() && Fl::pushed() != this)
             return Fl_Window::handle(event);
+        if (m_drag.handedOver) {
+            // The manager let the button's release through: it did not take
+            // the move, or has ended it.
+            m_drag = {};
+            cancelManagerDrag(*this);
+            return 1;
+        }
+        m_drag = {};
         // The drag's last move, which FLTK drops when a crossing event
         // follows it, as when a lagging window at last moves under the
         // pointer.
@@ -153,6 +213,10 @@ int DeskWindow::handle(int event)
 void DeskWindow::resize(int x, int y, int w, int h)
 {
     const bool moved = x != this->x() || y != this->y();
+    // The X server's report of the window's place, after a move was asked
+    // for: the manager answers moves.
+    if (!m_placing && m_drag.requested && Place{x, y} != m_drag.start)
+        m_drag.answered = true;
     Fl_Window::resize(x, y, w, h);
     if (moved)
         m_listener.windowMoved(m_role, {this->x(), this->y()});

@@ -6,6 +6,8 @@
 
 #include <FL/Fl_Window.H>
 
+#include <chrono>
+
 #include "gui/WindowListener.h"
 
 class DeskWindow : public Fl_Window {
@@ -35,6 +37,34 @@ protected:
     virtual int zoom() const = 0;
 
 private:
+    // A drag by the program's own moves, watched for a window manager that
+    // ignores them (as weston's does for the X11 windows it manages): the
+    // window stays where it was, and no answer comes. The drag then goes to
+    // the manager by _NET_WM_MOVERESIZE, and so does every later one, from
+    // its first motion.
+    struct Drag {
+        bool active = false;
+        // A move was asked for, at requestedAt, and not yet answered.
+        bool requested = false;
+        bool answered = false;
+        bool handedOver = false;
+        // The window's place and the pointer's screen point at the press.
+        Place start;
+        Place pressed;
+        int button = 1;
+        std::chrono::steady_clock::time_point requestedAt;
+    };
+    void watchMove();
+    bool movesIgnored() const;
+    void handOver();
+
     WindowRole m_role;
     WindowListener& m_listener;
+    Drag m_drag;
+    // Set while the window moves itself, so that a change of place is told
+    // apart from the X server's report of one.
+    bool m_placing = false;
+    // The manager was seen to ignore a drag's moves; the same manager runs
+    // for both windows for as long as the program does.
+    static inline bool s_managerIgnoresMoves = false;
 };

@@ -268,6 +268,59 @@ void makeActive(Fl_Window& window)
     XFlush(fl_display);
 }
 
+namespace {
+
+// _NET_WM_MOVERESIZE's directions, of which the program asks for two.
+constexpr long moveByPointer = 8;
+constexpr long cancelMove = 11;
+
+} // namespace
+
+bool managerMovesOnRequest()
+{
+    if (!windowManagerRuns())
+        return false;
+    const Atom wanted = XInternAtom(fl_display, "_NET_WM_MOVERESIZE", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long remaining = 0;
+    unsigned char* data = nullptr;
+    bool named = false;
+    if (XGetWindowProperty(fl_display, RootWindow(fl_display, fl_screen),
+                           XInternAtom(fl_display, "_NET_SUPPORTED", False), 0, 4096, False, XA_ATOM, &type, &format,
+                           &count, &remaining, &data)
+            == Success
+        && type == XA_ATOM && format == 32 && data) {
+        const auto* atoms = reinterpret_cast<const unsigned long*>(data);
+        named = std::find(atoms, atoms + count, wanted) != atoms + count;
+    }
+    if (data)
+        XFree(data);
+    return named;
+}
+
+void handDragToManager(Fl_Window& window, int xRoot, int yRoot, int button)
+{
+    const Window xid = fl_xid(&window);
+    if (!xid)
+        return;
+    // The manager takes the pointer for the move; the press's own grab
+    // would keep it from doing so.
+    XUngrabPointer(fl_display, CurrentTime);
+    sendToManager(xid, "_NET_WM_MOVERESIZE", {xRoot, yRoot, moveByPointer, button, fromApplication});
+    XFlush(fl_display);
+}
+
+void cancelManagerDrag(Fl_Window& window)
+{
+    const Window xid = fl_xid(&window);
+    if (!xid)
+        return;
+    sendToManager(xid, "_NET_WM_MOVERESIZE", {0, 0, cancelMove, 0, fromApplication});
+    XFlush(fl_display);
+}
+
 std::optional<double> xftDpiIn(const char* resources)
 {
     if (!resources)

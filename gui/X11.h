@@ -40,6 +40,20 @@ void requestPlace(Fl_Window& window);
 // keyboard focus given directly.
 void makeActive(Fl_Window& window);
 
+// Whether the window manager carries out moves and resizes that a program
+// asks for by _NET_WM_MOVERESIZE (it names it among _NET_SUPPORTED).
+bool managerMovesOnRequest();
+
+// Hands the drag going on with the mouse button (1 to 3) pressed to the
+// window manager, which moves the shown window by the pointer's travel from
+// the screen point (xRoot, yRoot) where the button was pressed, until it
+// goes up: the program lets the pointer go and sends _NET_WM_MOVERESIZE.
+void handDragToManager(Fl_Window& window, int xRoot, int yRoot, int button);
+
+// Ends a move handed to the window manager that it has not ended itself, as
+// when the program sees the button go up (_NET_WM_MOVERESIZE_CANCEL).
+void cancelManagerDrag(Fl_Window& window);
+
 // The resolution the desktop set for the screen, the Xft.dpi resource of the
 // X server's resource database as it was when the display was opened
 // (xrdb and the desktops' settings daemons write it): nothing when there is
