@@ -71,6 +71,7 @@ DeskWindow::DeskWindow(WindowRole role, WindowListener& listener, Place place, i
 
 DeskWindow::~DeskWindow()
 {
+    Fl::remove_timeout(onAnswerWait, this);
     auto& windows = deskWindows();
     windows.erase(std::remove(windows.begin(), windows.end(), this), windows.end());
     if (windows.empty())
@@ -110,6 +111,9 @@ void DeskWindow::placeAt(Place place)
     if (m_drag.active && !m_drag.requested && !m_drag.answered && place != m_drag.start) {
         m_drag.requested = true;
         m_drag.requestedAt = std::chrono::steady_clock::now();
+        // The pointer may rest meanwhile; the check comes anyway.
+        if (!s_managerIgnoresMoves)
+            Fl::add_timeout(std::chrono::duration<double>(moveAnswerWait).count(), onAnswerWait, this);
     }
     m_placing = true;
     position(x(), place.y);
@@ -117,6 +121,11 @@ void DeskWindow::placeAt(Place place)
     m_placing = false;
     if (believedThere)
         requestPlace(*this);
+}
+
+void DeskWindow::onAnswerWait(void* window)
+{
+    static_cast<DeskWindow*>(window)->watchMove();
 }
 
 bool DeskWindow::movesIgnored() const
@@ -186,6 +195,7 @@ int DeskWindow::handle(int event)
     case FL_RELEASE:
         if (Fl::pushed() && Fl::pushed() != this)
             return Fl_Window::handle(event);
+        Fl::remove_timeout(onAnswerWait, this);
         if (m_drag.handedOver) {
             // The manager let the button's release through: it did not take
             // the move, or has ended it.

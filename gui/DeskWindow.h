@@ -54,6 +54,7 @@ private:
         int button = 1;
         std::chrono::steady_clock::time_point requestedAt;
     };
+    static void onAnswerWait(void* window);
     void watchMove();
     bool movesIgnored() const;
     void handOver();
