@@ -1,0 +1,311 @@
+# The desktops' start-up and the checks of the program on them; sourced by
+# session.sh, inside the desktop's namespaces. OUTER is the Xvfb that takes
+# the simulated input; desktop_start sets X, the display the program runs on.
+
+q() { DISPLAY=$X "$@"; }
+input() { DISPLAY=$OUTER xdotool "$@"; }
+result() { printf '%s %s %s\n' "$1" "$2" "${3:-}" >>"$RESULTS"; }
+
+# Waits up to SECONDS for COMMAND to succeed.
+wait_for() {
+    local seconds=$1 deadline
+    shift
+    deadline=$((SECONDS + seconds))
+    until "$@"; do
+        [ "$SECONDS" -ge "$deadline" ] && return 1
+        sleep 0.1
+    done
+}
+
+wm_ready() { q xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+xwayland_display() {
+    local socket
+    for socket in /tmp/.X11-unix/X*; do
+        [ "$socket" = /tmp/.X11-unix/X9 ] || [ ! -S "$socket" ] || { echo ":${socket##*/X}"; return 0; }
+    done
+    return 1
+}
+xwayland_ready() { X=$(xwayland_display) && wm_ready; }
+
+# A user of the matrix's own for the compositors that refuse to run as root.
+as_user() {
+    if [ "$(id -u)" -ne 0 ]; then
+        "$@"
+        return
+    fi
+    id abacino-desktops >/dev/null 2>&1 || useradd --system --no-create-home abacino-desktops 2>/dev/null
+    chown abacino-desktops "$XDG_RUNTIME_DIR" "$HOME"
+    setpriv --reuid=abacino-desktops --regid="$(id -g abacino-desktops)" --clear-groups \
+        env HOME="$HOME" XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR" "$@"
+}
+
+desktop_start() {
+    local log="$LOGS/desktop.log" config="$HERE/config"
+    X=$OUTER
+    export DISPLAY=$OUTER
+    case $1 in
+    openbox) openbox --sm-disable >"$log" 2>&1 & ;;
+    openbox-picom)
+        openbox --sm-disable >"$log" 2>&1 &
+        picom --backend xrender >"$LOGS/picom.log" 2>&1 &
+        ;;
+    xfwm4) xfwm4 --compositor=off >"$log" 2>&1 & ;;
+    fluxbox) fluxbox >"$log" 2>&1 & ;;
+    icewm) icewm >"$log" 2>&1 & ;;
+    i3) i3 -c "$config/i3.conf" >"$log" 2>&1 & ;;
+    awesome) awesome -c "$config/awesome.lua" >"$log" 2>&1 & ;;
+    herbstluftwm) herbstluftwm --autostart "$config/herbstluftwm.autostart" >"$log" 2>&1 & ;;
+    weston)
+        weston --backend=x11-backend.so --xwayland --width=1280 --height=1024 >"$log" 2>&1 &
+        ;;
+    sway)
+        cp "$config/sway.conf" /tmp/sway.conf && chmod 644 /tmp/sway.conf
+        WLR_BACKENDS=x11 WLR_RENDERER=pixman WLR_X11_OUTPUTS=1 as_user sway -c /tmp/sway.conf >"$log" 2>&1 &
+        ;;
+    mutter)
+        MUTTER_DEBUG_DUMMY_MODE_SPECS=1280x1024 dbus-run-session -- mutter --wayland --nested --no-x11-replace \
+            >"$log" 2>&1 &
+        ;;
+    *) echo "no such desktop: $1" >"$log"; return 1 ;;
+    esac
+    DESKTOP_PID=$!
+    case $1 in
+    weston | sway | mutter)
+        WAYLAND=1
+        # XWayland starts with the first X client on some compositors.
+        wait_for 20 xwayland_display >/dev/null || return 1
+        X=$(xwayland_display)
+        (DISPLAY=$X xprop -root >/dev/null 2>&1 &)
+        wait_for 20 xwayland_ready || return 1
+        ;;
+    *)
+        WAYLAND=0
+        wait_for 20 wm_ready || return 1
+        ;;
+    esac
+    export DISPLAY=$X
+    sleep 1
+    # The pointer enters the compositor's window once, as a person's would.
+    input mousemove 1295 1035
+    sleep 0.2
+    input mousemove 640 500
+    sleep 0.2
+}
+
+# Goes to workspace N (from 0): i3 makes its workspaces as they are visited.
+switch_workspace() {
+    case $NAME in
+    i3) q i3-msg workspace $(($1 + 1)) >/dev/null 2>&1 ;;
+    *)
+        [ "$1" = 0 ] || q wmctrl -n 2 >/dev/null 2>&1
+        sleep 0.3
+        q wmctrl -s "$1" >/dev/null 2>&1
+        ;;
+    esac
+    sleep 0.5
+}
+
+main_window() { q xdotool search --onlyvisible --name '^Abacino$' 2>/dev/null | head -n 1; }
+calendar_window() { q xdotool search --onlyvisible --name '^Calendar$' 2>/dev/null | head -n 1; }
+place_of() { q xwininfo -id "$1" 2>/dev/null | awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF } /^  Width/ { w = $NF } /^  Height/ { h = $NF } END { print x, y, w, h }'; }
+place_is() { [ "$(place_of "$1" | cut -d' ' -f1-2)" = "$2" ]; }
+size_is() { [ "$(place_of "$1" | cut -d' ' -f3-4)" = "$2" ]; }
+viewable() { q xwininfo -id "$1" 2>/dev/null | grep -q 'IsViewable'; }
+active_is() { [ "$(q xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
+clipboard_is() { [ "$(q timeout 2 xclip -o -selection clipboard 2>/dev/null)" = "$1" ]; }
+
+# The menus open: override-redirect windows on show, wider than a pixel.
+popups() {
+    local id
+    for id in $(q xwininfo -root -children 2>/dev/null | awk '/^     0x/ { print $1 }'); do
+        q xwininfo -id "$id" 2>/dev/null | awk '
+            /Override Redirect State: yes/ { redirect = 1 }
+            /Map State: IsViewable/ { viewable = 1 }
+            /^  Width:/ { wide = $NF > 1 }
+            END { exit !(redirect && viewable && wide) }' && echo "$id"
+    done
+}
+# Some managers' own frames are override-redirect too (i3's): a menu is a
+# popup that was not there before the right click.
+menu_open() { [ -n "$(popups | grep -vxF -f <(printf '%s\n' $BEFORE_MENU))" ]; }
+menu_closed() { ! menu_open; }
+right_click() {
+    BEFORE_MENU=$(popups | tr '\n' ' ')
+    input mousemove "$1" "$2" click 3
+}
+
+# A drag with BUTTON from screen point X Y by DX DY in STEPS steps, a pause
+# of PAUSE seconds after each.
+drag() {
+    local button=$1 x=$2 y=$3 dx=$4 dy=$5 steps=$6 pause=$7 step
+    input mousemove "$x" "$y"
+    sleep 0.2
+    input mousedown "$button"
+    sleep 0.2
+    for step in $(seq 1 "$steps"); do
+        input mousemove $((x + dx * step / steps)) $((y + dy * step / steps))
+        sleep "$pause"
+    done
+    sleep 0.3
+    input mouseup "$button"
+    sleep 0.5
+}
+
+# The ancestors of a window up to the root all have its size: no frame.
+framed() {
+    local id=$1 size parent
+    size=$(place_of "$id" | cut -d' ' -f3-4)
+    while :; do
+        parent=$(q xwininfo -id "$id" -tree 2>/dev/null | awk '/Parent window id/ { print $4 }')
+        [ -z "$parent" ] && return 1
+        [ "$(q xwininfo -id "$parent" 2>/dev/null | awk '/Root window id/ { print $4 }')" = "" ] && return 1
+        q xwininfo -id "$parent" 2>/dev/null | grep -q '(the root window)' && return 1
+        [ "$(place_of "$parent" | cut -d' ' -f3-4)" = "$size" ] || return 0
+        id=$parent
+    done
+}
+
+run_checks() {
+    local app=/tmp/app main place x y cal state
+    mkdir -p "$app"
+    cp "$ABACINO_BIN" "$app/abacino"
+
+    # Another program's window has the keyboard when Abacino starts.
+    q xlogo -geometry 200x200+800+600 >/dev/null 2>&1 &
+    sleep 1
+    q xdotool search --class xlogo windowactivate >/dev/null 2>&1
+    sleep 0.5
+
+    (cd "$app" && exec ./abacino) >"$LOGS/stdout.log" 2>"$LOGS/stderr.log" &
+    APP_PID=$!
+    if ! wait_for 10 eval '[ -n "$(main_window)" ]'; then
+        result start no "the strip did not appear within 10 s"
+        return 1
+    fi
+    main=$(main_window)
+    result start ok "window $main"
+
+    if [ -z "$(q xprop -root _NET_ACTIVE_WINDOW 2>/dev/null | grep 'window id')" ]; then
+        result focus - "no _NET_ACTIVE_WINDOW"
+    elif wait_for 3 active_is "$main"; then
+        result focus ok "the strip is active at start-up"
+    else
+        result focus no "the active window is $(q xdotool getactivewindow 2>/dev/null)"
+    fi
+    input type --delay 60 "12+3="
+    input key ctrl+c
+    if wait_for 3 clipboard_is 15; then
+        result keys ok "12+3= typed at start-up, copied: 15"
+    else
+        result keys no "12+3= typed at start-up, Ctrl+C: \"$(q timeout 2 xclip -o -selection clipboard 2>/dev/null)\""
+    fi
+
+    place=$(place_of "$main")
+    if [ "${place% *}" = "200 200 54" ] && [ "${place##* }" = 12 ]; then
+        result place ok "$place"
+    else
+        result place no "at $place, not 200 200 54 12"
+    fi
+    if framed "$main"; then result frame no "a frame of its own around the strip"; else result frame ok; fi
+
+    state=$(q xprop -id "$main" _NET_WM_STATE 2>/dev/null)
+    case $state in
+    *_NET_WM_STATE_ABOVE*) result above ok ;;
+    *) result above no "$state" ;;
+    esac
+    if q xprop -root _NET_CLIENT_LIST 2>/dev/null | grep -q "$(printf '0x%x' "$main")" &&
+        [[ $state != *SKIP_TASKBAR* ]]; then
+        result taskbar ok
+    else
+        result taskbar no "not among _NET_CLIENT_LIST, or skipped"
+    fi
+
+    if ! q xprop -root _NET_NUMBER_OF_DESKTOPS 2>/dev/null | grep -q '='; then
+        result workspaces - "no workspaces"
+    else
+        switch_workspace 1
+        sleep 0.7
+        if [ "$(q xprop -root _NET_CURRENT_DESKTOP 2>/dev/null | awk '{ print $NF }')" != 1 ]; then
+            result workspaces - "the desktop did not change to workspace 2"
+        elif viewable "$main"; then
+            result workspaces ok "shown on workspace 2"
+        else
+            result workspaces no "hidden on workspace 2"
+        fi
+        switch_workspace 0
+    fi
+
+    read -r x y _ <<<"$(place_of "$main")"
+    drag 1 $((x + 30)) $((y + 6)) 57 33 10 0.05
+    if place_is "$main" "$((x + 57)) $((y + 33))"; then
+        result drag ok "by 57,33"
+    else
+        result drag no "by 57,33 from $x,$y ends at $(place_of "$main")"
+    fi
+    read -r x y _ <<<"$(place_of "$main")"
+    drag 1 $((x + 30)) $((y + 6)) -41 22 4 0
+    if place_is "$main" "$((x - 41)) $((y + 22))"; then
+        result quick-drag ok "by -41,22"
+    else
+        result quick-drag no "by -41,22 from $x,$y ends at $(place_of "$main")"
+    fi
+
+    read -r x y _ <<<"$(place_of "$main")"
+    right_click $((x + 30)) $((y + 6))
+    if ! wait_for 3 menu_open; then
+        result menu-escape no "no menu opened"
+    else
+        input key Escape
+        if wait_for 3 menu_closed; then result menu-escape ok; else result menu-escape no "Escape left it open"; fi
+    fi
+    right_click $((x + 30)) $((y + 6))
+    if ! wait_for 3 menu_open; then
+        result menu-click no "no menu opened"
+    else
+        input mousemove 1000 900 click 1
+        if wait_for 3 menu_closed; then
+            result menu-click ok "a click on the empty desktop"
+        else
+            result menu-click no "a click on the empty desktop left it open"
+        fi
+    fi
+    q xdotool search --onlyvisible --name '^xlogo$' windowactivate >/dev/null 2>&1
+    for _ in 1 2 3; do menu_closed && break; input key Escape; sleep 0.3; done
+    read -r x y _ <<<"$(place_of "$main")"
+    input mousemove $((x + 3)) $((y + 3)) click 1
+    if wait_for 3 size_is "$main" "54 24"; then
+        result click-after-menu ok "the calculator button's first click"
+    else
+        result click-after-menu no "the calculator button's first click was lost"
+        input click 1
+        wait_for 3 size_is "$main" "54 24"
+    fi
+
+    sleep 1
+    input mousemove $((x + 3)) $((y + 9)) click 1
+    if wait_for 5 eval '[ -n "$(calendar_window)" ]'; then
+        cal=$(calendar_window)
+        if place_is "$cal" "250 250"; then
+            result calendar ok "at 250 250"
+        else
+            result calendar no "at $(place_of "$cal"), not 250 250"
+        fi
+    else
+        result calendar no "the navy button showed no calendar"
+    fi
+
+    kill -TERM "$APP_PID"
+    if wait_for 3 eval '! kill -0 "$APP_PID" 2>/dev/null'; then
+        wait "$APP_PID"
+        local status=$?
+        if [ "$status" = 0 ]; then result sigterm ok; else result sigterm no "exit status $status"; fi
+    else
+        result sigterm no "still running 3 s after SIGTERM"
+        kill -KILL "$APP_PID"
+    fi
+    if [ -s "$LOGS/stderr.log" ]; then
+        result stderr no "$(head -n 2 "$LOGS/stderr.log" | tr '\n' ' ')"
+    else
+        result stderr ok
+    fi
+}

@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# One desktop of the matrix, run by scripts/desktops.sh inside namespaces of
+# its own (mounts, network, process ids), so that its X servers, sockets and
+# programs are private and all of them end with it:
+#   session.sh NAME RESULTS_FILE LOG_DIR
+# A private Xvfb holds the desktop: an X11 window manager on it, or a Wayland
+# compositor in a window of it (its X11 backend) with XWayland inside. The
+# program runs on the desktop's X display; the simulated input goes to the
+# Xvfb, through the compositor as a person's would. Each check writes one line
+# "CHECK ok|no|- DETAIL" to RESULTS_FILE.
+set -uo pipefail
+NAME=$1 RESULTS=$2 LOGS=$3
+HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+: "${ABACINO_BIN:?}"
+mkdir -p "$LOGS"
+: >"$RESULTS"
+
+# /tmp of our own, so that the X sockets and lock files are private.
+mount -t tmpfs tmpfs /tmp || { echo "start no cannot mount a private /tmp" >>"$RESULTS"; exit 1; }
+mkdir -p /tmp/.X11-unix && chmod 1777 /tmp/.X11-unix
+export XDG_RUNTIME_DIR=/tmp/run
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+export HOME=/tmp/home XDG_CONFIG_HOME=/tmp/home/.config
+mkdir -p "$XDG_CONFIG_HOME"
+
+# The Xvfb is a little larger than a nested compositor's window, so the
+# pointer can leave that window and enter it, as the compositors expect.
+Xvfb :9 -screen 0 1300x1040x24 -nolisten tcp >"$LOGS/xvfb.log" 2>&1 &
+for _ in $(seq 1 100); do [ -S /tmp/.X11-unix/X9 ] && break; sleep 0.1; done
+OUTER=:9
+
+. "$HERE/checks.sh"
+desktop_start "$NAME" || { echo "start no $NAME did not start: $(tail -n 3 "$LOGS/desktop.log" | tr '\n' ' ')" >>"$RESULTS"; exit 1; }
+run_checks
