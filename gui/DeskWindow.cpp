@@ -115,6 +115,10 @@ void DeskWindow::placeAt(Place place)
         if (!s_managerIgnoresMoves)
             Fl::add_timeout(std::chrono::duration<double>(moveAnswerWait).count(), onAnswerWait, this);
     }
+    if (m_drag.active) {
+        note(m_drag, {x(), place.y});
+        note(m_drag, place);
+    }
     m_placing = true;
     position(x(), place.y);
     position(place.x, y());
@@ -128,8 +132,22 @@ void DeskWindow::onAnswerWait(void* window)
     static_cast<DeskWindow*>(window)->watchMove();
 }
 
+bool DeskWindow::wasAsked(const Drag& drag, Place place)
+{
+    const auto end = drag.asked.begin() + static_cast<std::ptrdiff_t>(std::min(drag.askedCount, drag.asked.size()));
+    return std::find(drag.asked.begin(), end, place) != end;
+}
+
+void DeskWindow::note(Drag& drag, Place place)
+{
+    drag.asked[drag.askedCount % drag.asked.size()] = place;
+    ++drag.askedCount;
+}
+
 bool DeskWindow::movesIgnored() const
 {
+    if (m_drag.misplaced)
+        return true;
     if (m_drag.answered || !m_drag.requested)
         return false;
     return s_managerIgnoresMoves || std::chrono::steady_clock::now() - m_drag.requestedAt >= moveAnswerWait;
@@ -224,9 +242,15 @@ void DeskWindow::resize(int x, int y, int w, int h)
 {
     const bool moved = x != this->x() || y != this->y();
     // The X server's report of the window's place, after a move was asked
-    // for: the manager answers moves.
-    if (!m_placing && m_drag.requested && Place{x, y} != m_drag.start)
-        m_drag.answered = true;
+    // for: the manager answers moves, at the places asked for or elsewhere.
+    if (!m_placing && m_drag.requested && !m_drag.handedOver && Place{x, y} != m_drag.start) {
+        if (wasAsked(m_drag, {x, y})) {
+            m_drag.answered = true;
+        } else if (!m_drag.misplaced) {
+            m_drag.misplaced = true;
+            Fl::add_timeout(0, onAnswerWait, this);
+        }
+    }
     Fl_Window::resize(x, y, w, h);
     if (moved)
         m_listener.windowMoved(m_role, {this->x(), this->y()});

@@ -6,7 +6,9 @@
 
 #include <FL/Fl_Window.H>
 
+#include <array>
 #include <chrono>
+#include <cstddef>
 
 #include "gui/WindowListener.h"
 
@@ -38,22 +40,31 @@ protected:
 
 private:
     // A drag by the program's own moves, watched for a window manager that
-    // ignores them (as weston's does for the X11 windows it manages): the
-    // window stays where it was, and no answer comes. The drag then goes to
-    // the manager by _NET_WM_MOVERESIZE, and so does every later one, from
-    // its first motion.
+    // ignores them (as weston's does for the X11 windows it manages: the
+    // window stays where it was, and no answer comes) or puts the window
+    // elsewhere (as sway, which centres it). The drag then goes to the
+    // manager by _NET_WM_MOVERESIZE, and so does every later one, from its
+    // first motion.
     struct Drag {
         bool active = false;
         // A move was asked for, at requestedAt, and not yet answered.
         bool requested = false;
         bool answered = false;
+        // The window was reported at a place never asked for.
+        bool misplaced = false;
         bool handedOver = false;
+        // The last places asked for: a manager slow to carry them out
+        // reports them late, one after another.
+        std::array<Place, 64> asked{};
+        std::size_t askedCount = 0;
         // The window's place and the pointer's screen point at the press.
         Place start;
         Place pressed;
         int button = 1;
         std::chrono::steady_clock::time_point requestedAt;
     };
+    static void note(Drag& drag, Place place);
+    static bool wasAsked(const Drag& drag, Place place);
     static void onAnswerWait(void* window);
     void watchMove();
     bool movesIgnored() const;

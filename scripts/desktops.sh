@@ -54,10 +54,17 @@ for name in "${NAMES[@]}"; do
 done
 
 # The namespaces: as root directly, otherwise in a user namespace of our own.
-UNSHARE=(unshare --mount --net --pid --fork --kill-child --propagation private)
+# In a chroot, whose / is no mount point, the mounts cannot all be made
+# private at once; session.sh then makes /tmp private before mounting on it.
+UNSHARE=(unshare --mount --net --pid --fork --kill-child)
 [ "$(id -u)" -eq 0 ] || UNSHARE+=(--map-root-user)
-if ! "${UNSHARE[@]}" true 2>/dev/null; then
-    echo "desktops.sh: cannot make private namespaces here (unshare failed)" >&2
+if "${UNSHARE[@]}" --propagation private true 2>/dev/null; then
+    UNSHARE+=(--propagation private)
+elif "${UNSHARE[@]}" --propagation unchanged sh -c 'mount --make-private /tmp' 2>/dev/null; then
+    UNSHARE+=(--propagation unchanged)
+    export ABACINO_DESKTOPS_PRIVATE_TMP=1
+else
+    echo "desktops.sh: cannot make private namespaces here: $("${UNSHARE[@]}" --propagation private true 2>&1)" >&2
     exit 77
 fi
 

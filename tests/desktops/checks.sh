@@ -63,7 +63,7 @@ desktop_start() {
         WLR_BACKENDS=x11 WLR_RENDERER=pixman WLR_X11_OUTPUTS=1 as_user sway -c /tmp/sway.conf >"$log" 2>&1 &
         ;;
     mutter)
-        MUTTER_DEBUG_DUMMY_MODE_SPECS=1280x1024 dbus-run-session -- mutter --wayland --nested --no-x11-replace \
+        MUTTER_DEBUG_DUMMY_MODE_SPECS=1280x1024 dbus-run-session -- mutter --wayland --nested \
             >"$log" 2>&1 &
         ;;
     *) echo "no such desktop: $1" >"$log"; return 1 ;;
@@ -75,6 +75,8 @@ desktop_start() {
         # XWayland starts with the first X client on some compositors.
         wait_for 20 xwayland_display >/dev/null || return 1
         X=$(xwayland_display)
+        # Sway's XWayland lets in its own user alone.
+        [ "$1" = sway ] && wait_for 10 as_user env DISPLAY="$X" xhost +si:localuser:root >/dev/null 2>&1
         (DISPLAY=$X xprop -root >/dev/null 2>&1 &)
         wait_for 20 xwayland_ready || return 1
         ;;

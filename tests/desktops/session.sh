@@ -16,6 +16,9 @@ mkdir -p "$LOGS"
 : >"$RESULTS"
 
 # /tmp of our own, so that the X sockets and lock files are private.
+if [ -n "${ABACINO_DESKTOPS_PRIVATE_TMP:-}" ]; then
+    mount --make-private /tmp || { echo "start no cannot make /tmp private" >>"$RESULTS"; exit 1; }
+fi
 mount -t tmpfs tmpfs /tmp || { echo "start no cannot mount a private /tmp" >>"$RESULTS"; exit 1; }
 mkdir -p /tmp/.X11-unix && chmod 1777 /tmp/.X11-unix
 export XDG_RUNTIME_DIR=/tmp/run
