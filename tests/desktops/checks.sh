@@ -4,7 +4,13 @@
 
 q() { DISPLAY=$X "$@"; }
 input() { DISPLAY=$OUTER xdotool "$@"; }
-result() { printf '%s %s %s\n' "$1" "$2" "${3:-}" >>"$RESULTS"; }
+# Writes a check's line; a check that does not hold leaves a picture of the
+# screen beside the logs.
+result() {
+    printf '%s %s %s\n' "$1" "$2" "${3:-}" >>"$RESULTS"
+    [ "$2" = no ] && DISPLAY=$OUTER timeout 10 import -window root "$LOGS/$1.png" >/dev/null 2>&1
+    return 0
+}
 
 # Waits up to SECONDS for COMMAND to succeed.
 wait_for() {
