@@ -25,6 +25,18 @@ void* countedAlignedAllocation(std::size_t size, std::align_val_t alignment)
         return memory;
     throw std::bad_alloc();
 }
+// The forms that return null instead of throwing. They too must come from
+// here, paired with the deletes below: GoogleTest 1.16 (Debian 13) allocates
+// with new (std::nothrow), and AddressSanitizer's own nothrow new freed by
+// the free() below is a mismatch it aborts on.
+template <class Allocation> void* orNull(Allocation allocation) noexcept
+{
+    try {
+        return allocation();
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
 } // namespace
 
 long allocationCount()
@@ -88,6 +100,46 @@ void operator delete(void* memory, std::size_t, std::align_val_t) noexcept
 }
 
 void operator delete[](void* memory, std::size_t, std::align_val_t) noexcept
+{
+    std::free(memory);
+}
+
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept
+{
+    return orNull([size] { return countedAllocation(size); });
+}
+
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept
+{
+    return orNull([size] { return countedAllocation(size); });
+}
+
+void* operator new(std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept
+{
+    return orNull([size, alignment] { return countedAlignedAllocation(size, alignment); });
+}
+
+void* operator new[](std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept
+{
+    return orNull([size, alignment] { return countedAlignedAllocation(size, alignment); });
+}
+
+void operator delete(void* memory, const std::nothrow_t&) noexcept
+{
+    std::free(memory);
+}
+
+void operator delete[](void* memory, const std::nothrow_t&) noexcept
+{
+    std::free(memory);
+}
+
+void operator delete(void* memory, std::align_val_t, const std::nothrow_t&) noexcept
+{
+    std::free(memory);
+}
+
+void operator delete[](void* memory, std::align_val_t, const std::nothrow_t&) noexcept
 {
     std::free(memory);
 }
