@@ -228,9 +228,21 @@ int DeskWindow::handle(int event)
         m_listener.pointerMoved(m_role, {Fl::event_x_root(), Fl::event_y_root()});
         m_listener.mouseReleased(m_role, buttonOfEvent());
         return 1;
+    case FL_SHOW: {
+        // FLTK makes the X window as it first shows it, and anew each time
+        // it is shown after a hide; its selection goes out with the map.
+        const int handled = Fl_Window::handle(event);
+        if (shown())
+            selectUsedEvents(*this, m_events);
+        return handled;
+    }
     case FL_FOCUS:
-    case FL_UNFOCUS:
     case FL_ENTER:
+        // The input method opens as the pointer first enters, and its
+        // context is made again for each window that takes the keyboard.
+        selectUsedEvents(*this, m_events);
+        return 1;
+    case FL_UNFOCUS:
     case FL_LEAVE:
         return 1;
     default:

@@ -11,6 +11,7 @@
 #include <cstddef>
 
 #include "gui/WindowListener.h"
+#include "gui/X11.h"
 
 class DeskWindow : public Fl_Window {
 public:
@@ -79,4 +80,5 @@ private:
     // The manager was seen to ignore a drag's moves; the same manager runs
     // for both windows for as long as the program does.
     static inline bool s_managerIgnoresMoves = false;
+    SelectedEvents m_events;
 };

@@ -101,7 +101,7 @@ int StripWindow::handle(int event)
         // window as the calendar is made when shown, so that keys typed
         // right after start-up reach the calculator. A manager that keeps
         // the focus where it is, against focus stealing, leaves it there.
-        const int handled = Fl_Window::handle(event);
+        const int handled = DeskWindow::handle(event);
         if (shown()) {
             keepAbove(*this);
             if (!m_madeActive) {

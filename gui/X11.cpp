@@ -321,6 +321,80 @@ void cancelManagerDrag(Fl_Window& window)
     XFlush(fl_display);
 }
 
+namespace {
+
+// What FLTK 1.3 selects on every top-level window, less KeyReleaseMask and
+// KeymapStateMask. A key release would wake the program once more for each
+// key typed, only for FLTK to note the key as up again and send an FL_KEYUP
+// that the windows drop; a keymap state comes with every focus and crossing
+// and also only updates FLTK's table of keys held, which the program never
+// reads (Fl::event_key(key) and Fl::get_key), and which FLTK's other windows,
+// the dialogs, set right again from their own keymap states.
+constexpr long usedEvents = ExposureMask | StructureNotifyMask | KeyPressMask | FocusChangeMask | ButtonPressMask
+                            | ButtonReleaseMask | EnterWindowMask | LeaveWindowMask | PropertyChangeMask
+                            | PointerMotionMask;
+
+} // namespace
+
+// FLTK's input context, made when the pointer first enters a window and
+// again for each window that takes the keyboard; FLTK 1.3 does not ask it
+// which events it filters, as it selects key releases on every window anyway.
+extern XIC fl_xim_ic;
+
+namespace {
+
+// Whether an input method server has registered on the display (in the
+// root window's XIM_SERVERS), asked once. Without one, Xlib's own input
+// method serves: it asks for key releases too, but reads them only to
+// finish a braille character typed with the braille dot keys, which the
+// calculator has no use for.
+bool inputMethodServerRuns()
+{
+    static const bool runs = [] {
+        const Atom servers = XInternAtom(fl_display, "XIM_SERVERS", True);
+        if (servers == None)
+            return false;
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0;
+        unsigned long remaining = 0;
+        unsigned char* data = nullptr;
+        const bool listed = XGetWindowProperty(fl_display, RootWindow(fl_display, fl_screen), servers, 0, 64, False,
+                                               XA_ATOM, &type, &format, &count, &remaining, &data)
+                                == Success
+                            && type == XA_ATOM && count > 0;
+        if (data)
+            XFree(data);
+        return listed;
+    }();
+    return runs;
+}
+
+// The events the input method reads, which its context filters.
+long inputMethodEvents()
+{
+    if (!fl_xim_ic || !inputMethodServerRuns())
+        return 0;
+    unsigned long filtered = 0;
+    if (XGetICValues(fl_xim_ic, XNFilterEvents, &filtered, nullptr))
+        return 0;
+    return static_cast<long>(filtered);
+}
+
+} // namespace
+
+void selectUsedEvents(Fl_Window& window, SelectedEvents& last)
+{
+    const Window xid = fl_xid(&window);
+    if (!xid)
+        return;
+    const long mask = usedEvents | inputMethodEvents();
+    if (xid == last.window && mask == last.mask)
+        return;
+    XSelectInput(fl_display, xid, mask);
+    last = {xid, mask};
+}
+
 std::optional<double> xftDpiIn(const char* resources)
 {
     if (!resources)

@@ -35,6 +35,24 @@ void showInPlace(Fl_Window& window);
 // FLTK believes it is there already.
 void requestPlace(Fl_Window& window);
 
+// The events the desk's windows take from the X server, and the window they
+// were last asked for on: a window is made anew each time it is shown.
+struct SelectedEvents {
+    unsigned long window = 0;
+    long mask = 0;
+};
+
+// Asks the X server for only the events the desk's shown window uses: what
+// FLTK selects on a top-level window (exposure, structure, focus, pointer,
+// crossing, property and key-press events) less key releases and keymap
+// states, which would wake the program a second time for every key and which
+// it never reads, as a key is taken as it goes down; plus, where an input
+// method server runs, whatever its context filters, so that one that reads
+// key releases still gets them. It
+// asks only when the mask or the window differs from the one in last, which
+// it then updates.
+void selectUsedEvents(Fl_Window& window, SelectedEvents& last);
+
 // Makes the shown window the active one: a request to the window manager
 // (_NET_ACTIVE_WINDOW, from an application) where one runs, else the
 // keyboard focus given directly.
