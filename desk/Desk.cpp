@@ -36,9 +36,12 @@ DeskEffects Desk::FormCreate(const Settings& settings, LocalTime now)
     DeskEffects effects;
     LoadParameter(settings, now, effects);
     // The settings' sizes and places stand; the rows drawn at nine cells
-    // go to the screen as well, the clock row whole.
+    // go to the screen as well, the clock row whole, and the calculator
+    // row too.
     effects.screen.repaintRows |= drawn.screen.repaintRows;
     effects.screen.clockChangedFrom = std::min(effects.screen.clockChangedFrom, drawn.screen.clockChangedFrom);
+    effects.screen.calcChangedFrom = 0;
+    effects.screen.calcChangedTo = ScreenChanges::rowEnd;
     return effects;
 }
 
@@ -351,7 +354,33 @@ void Desk::applyDeferredCalendarSettings(LocalTime now, DeskEffects& effects)
 
 void Desk::drawCalculator(DeskEffects& effects)
 {
-    CalcDisplay(m_image, m_fontImage, m_keypad.engine(), m_layout.cellCount);
+    const ReadoutLayout readout = layoutReadout(m_keypad.engine(), m_layout.cellCount);
+    drawReadout(m_image, m_fontImage, readout);
+    // A key mostly changes a few cells; the screen needs just them, unless
+    // the row was drawn at another width or with another sheet.
+    int from = 0;
+    int to = ScreenChanges::rowEnd;
+    if (m_shownReadout && m_shownReadout->layout.cellCount == readout.cellCount
+        && m_shownReadout->sheet == m_sheetGeneration) {
+        const ReadoutCells changed = changedCells(m_shownReadout->layout, readout);
+        from = glyph::cellWidth * changed.first;
+        to = glyph::cellWidth * changed.last;
+    }
+    m_shownReadout = ShownReadout{readout, m_sheetGeneration};
+    // Every key redraws the row; when nothing of it changed, the part to
+    // put is empty.
+    ScreenChanges& screen = effects.screen;
+    if ((screen.repaintRows & stripRow::calculator) && screen.calcChangedFrom < screen.calcChangedTo) {
+        if (from < to) {
+            from = std::min(from, screen.calcChangedFrom);
+            to = std::max(to, screen.calcChangedTo);
+        } else {
+            from = screen.calcChangedFrom;
+            to = screen.calcChangedTo;
+        }
+    }
+    screen.calcChangedFrom = from;
+    screen.calcChangedTo = to;
     repaint(stripRow::calculator, effects);
 }
 

@@ -24,6 +24,7 @@
 #include "engine/KeyInput.h"
 #include "engine/Keypad.h"
 #include "engine/NumberText.h"
+#include "engine/Readout.h"
 #include "settings/Settings.h"
 
 // The strip's layout: its width in cells, its client height, which shows
@@ -207,6 +208,13 @@ private:
         unsigned sheet = 0;
     };
     std::optional<ShownClock> m_shownClock;
+    // The calculator row as last drawn into the surface, which is what the
+    // screen shows of it once the row's changes are put.
+    struct ShownReadout {
+        ReadoutLayout layout;
+        unsigned sheet = 0;
+    };
+    std::optional<ShownReadout> m_shownReadout;
     MonthView m_view;
 
     StripLayout m_layout;

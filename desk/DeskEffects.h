@@ -26,6 +26,14 @@ struct ScreenChanges {
     // only turns the seconds leaves the cells left of them as the screen
     // shows them. 0, the whole row, whenever more may have changed.
     int clockChangedFrom = 0;
+    // The part of the calculator row that changed, in surface pixels, from
+    // calcChangedFrom up to calcChangedTo: a digit typed leaves the blank
+    // cells left of the number, and an operator the digits, as the screen
+    // shows them; none of it (from == to) when the key changed nothing. The
+    // whole row, 0 to rowEnd, whenever more may have changed.
+    static constexpr int rowEnd = 1 << 30;
+    int calcChangedFrom = 0;
+    int calcChangedTo = rowEnd;
     // The zoom both windows take, before any size: their pictures, sizes and
     // buttons all follow it.
     std::optional<int> zoom;
@@ -83,7 +91,7 @@ template <typename Carrier>
     if (screen.stripSize)
         carrier.sizeStrip(*screen.stripSize);
     if (screen.repaintRows)
-        carrier.repaintStrip(screen.repaintRows, screen.clockChangedFrom);
+        carrier.repaintStrip(screen.repaintRows, screen.clockChangedFrom, screen.calcChangedFrom, screen.calcChangedTo);
     if (screen.calendarPlace)
         carrier.placeCalendar(*screen.calendarPlace);
     if (screen.calendarRepaint)

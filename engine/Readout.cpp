@@ -148,9 +148,38 @@ ReadoutLayout layoutReadout(const CalcEngine& engine, int cellCount)
     return layout;
 }
 
+ReadoutCells changedCells(const ReadoutLayout& before, const ReadoutLayout& after)
+{
+    const int count = std::min(after.cellCount, ReadoutLayout::maxCells);
+    int first = count;
+    int last = 0;
+    const auto mark = [&](int from, int to) {
+        from = std::max(from, 0);
+        to = std::min(to, count);
+        if (from < to) {
+            first = std::min(first, from);
+            last = std::max(last, to);
+        }
+    };
+    for (int i = 0; i < count; ++i)
+        if (before.glyphs[static_cast<std::size_t>(i)] != after.glyphs[static_cast<std::size_t>(i)])
+            mark(i, i + 1);
+    if (before.minusBar != after.minusBar)
+        mark(0, 1);
+    if (before.dotCell != after.dotCell) {
+        mark(before.dotCell, before.dotCell + 2);
+        mark(after.dotCell, after.dotCell + 2);
+    }
+    return first < last ? ReadoutCells{first, last} : ReadoutCells{};
+}
+
 void CalcDisplay(Bitmap& image, const Bitmap& sheet, const CalcEngine& engine, int cellCount)
 {
-    const ReadoutLayout layout = layoutReadout(engine, cellCount);
+    drawReadout(image, sheet, layoutReadout(engine, cellCount));
+}
+
+void drawReadout(Bitmap& image, const Bitmap& sheet, const ReadoutLayout& layout)
+{
     drawCell(image, sheet, layout.glyphs[0], 0);
     if (layout.minusBar)
         image.line(1, minusBarY, 5, minusBarY, colour::white);

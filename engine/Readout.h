@@ -37,6 +37,24 @@ TypedFraction typedFraction(const CalcEngine& engine);
 // by the length of the text, not by the width.
 ReadoutLayout layoutReadout(const CalcEngine& engine, int cellCount);
 
+// The cells from first up to, not including, last: where two layouts of the
+// same width differ on the screen. Empty (first == last) when they look the
+// same.
+struct ReadoutCells {
+    int first = 0;
+    int last = 0;
+};
+
+// The cells that look different in after than in before, both of the same
+// cell count: a glyph changed, the minus bar (cell 0) come or gone, or the
+// point moved, which marks the last column of its cell and the first of the
+// next. Cells from maxCells on are never drawn, so never differ.
+ReadoutCells changedCells(const ReadoutLayout& before, const ReadoutLayout& after);
+
+// Draws the layout as the whole calculator row (y 12 to 23) of image, with
+// cells from the calculator style of sheet.
+void drawReadout(Bitmap& image, const Bitmap& sheet, const ReadoutLayout& layout);
+
 // Redraws the whole calculator row (y 12 to 23) of image from the engine,
 // with cells from the calculator style of sheet. The exponent letter, which
 // the sheet lacks, is drawn as a seven-segment "E" in the sheet's colours.

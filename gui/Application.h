@@ -72,7 +72,10 @@ private:
     void setZoom(int factor);
     void placeStrip(Place place) { m_strip.placeAt(place); }
     void sizeStrip(StripSize size) { m_strip.setClientSize(size); }
-    void repaintStrip(unsigned rows, int clockFrom) { m_strip.repaintRows(rows, clockFrom); }
+    void repaintStrip(unsigned rows, int clockFrom, int calcFrom, int calcTo)
+    {
+        m_strip.repaintRows(rows, clockFrom, calcFrom, calcTo);
+    }
     void placeCalendar(Place place) { m_calendar.placeAt(place); }
     void repaintCalendar() { m_calendar.redraw(); }
     void showCalendar();

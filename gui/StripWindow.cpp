@@ -65,10 +65,23 @@ void StripWindow::setClientSize(StripSize size)
         this->size(width, height);
 }
 
-[[gnu::hot]] void StripWindow::repaintRows(unsigned rows, int clockFrom)
+[[gnu::hot]] void StripWindow::repaintRows(unsigned rows, int clockFrom, int calcFrom, int calcTo)
 {
     if (rows & stripRow::clock)
         m_clockFrom = m_dirtyRows & stripRow::clock ? std::min(m_clockFrom, clockFrom) : clockFrom;
+    if (rows & stripRow::calculator) {
+        // An empty part, a key that changed nothing, adds nothing to a part
+        // still to be put.
+        if ((m_dirtyRows & stripRow::calculator) && m_calcFrom < m_calcTo) {
+            if (calcFrom < calcTo) {
+                m_calcFrom = std::min(m_calcFrom, calcFrom);
+                m_calcTo = std::max(m_calcTo, calcTo);
+            }
+        } else {
+            m_calcFrom = calcFrom;
+            m_calcTo = calcTo;
+        }
+    }
     m_dirtyRows |= rows;
     damage(FL_DAMAGE_USER1);
 }
@@ -124,7 +137,9 @@ int StripWindow::handle(int event)
     // Cell 0 of the clock row lies under the buttons.
     const Rect block = row == stripRow::clock
         ? Rect{std::max(glyph::cellWidth, m_clockFrom) * k, 0, visibleWidth, std::min(rowHeight, visibleHeight)}
-        : Rect{0, rowHeight, visibleWidth, std::min(2 * rowHeight, visibleHeight)};
+        : Rect{std::clamp(m_calcFrom, 0, m_surface.width()) * k, rowHeight,
+               std::min(visibleWidth, std::clamp(m_calcTo, 0, m_surface.width()) * k),
+               std::min(2 * rowHeight, visibleHeight)};
     return block.empty() ? Rect{} : block;
 }
 

@@ -5,6 +5,7 @@
 // It sends only the rows that changed to the X server and decides nothing
 // of its own.
 
+#include "desk/DeskEffects.h"
 #include "display/Bitmap.h"
 #include "gui/DeskWindow.h"
 #include "gui/ScreenImage.h"
@@ -18,8 +19,9 @@ public:
     // nearest size the X server can make, never less than one pixel.
     void setClientSize(StripSize size);
     // Marks rows of the surface (stripRow bits) to be put on the screen; of
-    // the clock row, only the part from surface x clockFrom on.
-    void repaintRows(unsigned rows, int clockFrom = 0);
+    // the clock row, only the part from surface x clockFrom on, and of the
+    // calculator row the part from surface x calcFrom up to calcTo.
+    void repaintRows(unsigned rows, int clockFrom = 0, int calcFrom = 0, int calcTo = ScreenChanges::rowEnd);
     // Shows every pixel of the surface, and the buttons' faces, as a
     // factor x factor block; the size comes from the desk apart.
     void setZoom(int factor);
@@ -55,6 +57,9 @@ private:
     unsigned m_dirtyRows = 0;
     // Where the clock row's part to put begins, in surface pixels.
     int m_clockFrom = 0;
+    // Where the calculator row's part to put begins and ends, likewise.
+    int m_calcFrom = 0;
+    int m_calcTo = ScreenChanges::rowEnd;
     // Whether the window manager was asked to make the strip active, as it
     // is once, at its first mapping.
     bool m_madeActive = false;

@@ -17,7 +17,7 @@ struct NotingCarrier {
     void setZoom(int) { steps.emplace_back("zoom"); }
     void placeStrip(Place) { steps.emplace_back("place strip"); }
     void sizeStrip(StripSize) { steps.emplace_back("size strip"); }
-    void repaintStrip(unsigned, int) { steps.emplace_back("repaint strip"); }
+    void repaintStrip(unsigned, int, int, int) { steps.emplace_back("repaint strip"); }
     void placeCalendar(Place) { steps.emplace_back("place calendar"); }
     void repaintCalendar() { steps.emplace_back("repaint calendar"); }
     void showCalendar() { steps.emplace_back("show calendar"); }
