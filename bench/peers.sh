@@ -8,7 +8,8 @@
 #     threads) per second, and the X server's CPU over the same seconds,
 #     the share of the drawing that the program hands to the server,
 #   - CPU, wakeups and the X server's CPU per 1000 keys typed into its
-#     window with xdotool, 20 ms apart as a person types and 1 ms apart,
+#     window, 20 ms apart as a person types and 1 ms apart, and at 20 ms
+#     the time from each key to the window's drawing (bench/gui/KeyLatency.cpp),
 # for Abacino (with the calculator row hidden, as it starts, and shown, as
 # a person types into it: "abacino-row"), xclock -digital -update 1, xcalc,
 # a minimal FLTK strip (bench/gui/MinimalStrip.cpp) and the floor, a raw Xlib
@@ -71,9 +72,11 @@ while getopts "r:i:t:s:k:K:xo:c:h" option; do
     esac
 done
 
-abacino_install_packages $ABACINO_BUILD_PACKAGES xvfb openbox xdotool x11-utils x11-apps libx11-dev bc
-abacino_bench_build abacino abacino-mapwait
+abacino_install_packages $ABACINO_BUILD_PACKAGES xvfb openbox xdotool x11-utils x11-apps libx11-dev bc libxtst6 \
+    libxdamage1
+abacino_bench_build abacino abacino-mapwait abacino-keylatency
 mapwait=$ABACINO_BUILD_DIR/abacino-mapwait
+keylatency=$ABACINO_BUILD_DIR/abacino-keylatency
 
 work=$(mktemp -d)
 mapwait_pids=()
@@ -261,12 +264,25 @@ rotate() {
     stop_all
 }
 
+# The row of a program's window that a key draws into, for the latency:
+# Abacino's calculator row, below its ticking clock; none where the row is
+# hidden and a key draws nothing; anywhere for the others.
+drawn_below() {
+    case $1 in
+    *-row) echo 12 ;;
+    abacino) echo - ;;
+    *) if printf '%s\n' "${others[@]}" | grep -q "^$1="; then echo -; else echo 0; fi ;;
+    esac
+}
+
 # The keys of every program that takes them, in one run: all started at
 # places of their own and stopped; each round, at each spacing, each program
 # in an order drawn at random is continued, given the pointer and the
-# keyboard as a person's click would, and typed $keys keys. Prints a line a
-# turn:
-#   name run round delay_ms keys cpu_ns switches xserver_ns
+# keyboard as a person's click would, and typed $keys keys. 20 ms apart they
+# are typed by bench/gui/KeyLatency.cpp, which also times each key from its
+# sending to the window's first drawing, where a key draws anything. Prints
+# a line a turn:
+#   name run round delay_ms keys cpu_ns switches xserver_ns median_ms p99_ms
 type_keys() {
     local run=$1
     shift
@@ -284,13 +300,19 @@ type_keys() {
                 xdotool mousemove --window "$window" 20 6
                 xdrive_focus "$window" || true
                 sleep 0.5
-                local n0 v0 x0 n1 v1 x1
+                local n0 v0 x0 n1 v1 x1 below latency="- -"
+                below=$(drawn_below "$name")
                 n0=$(cpu_ns "$pid"); v0=$(switches "$pid"); x0=$(cpu_ns "$ABACINO_XVFB_PID")
-                xdrive_type "$typed" "$delay"
+                if [ "$delay" = 20 ] && [ "$below" != - ]; then
+                    latency=$("$keylatency" "$window" "$keys" "$delay" "$below" |
+                        sed 's/.*median_ms=\([^ ]*\).*p99_ms=\([^ ]*\).*/\1 \2/')
+                else
+                    xdrive_type "$typed" "$delay"
+                fi
                 sleep 0.3
                 n1=$(cpu_ns "$pid"); v1=$(switches "$pid"); x1=$(cpu_ns "$ABACINO_XVFB_PID")
                 kill -STOP "$pid"
-                echo "$name $run $round $delay $keys $((n1 - n0)) $((v1 - v0)) $((x1 - x0))"
+                echo "$name $run $round $delay $keys $((n1 - n0)) $((v1 - v0)) $((x1 - x0)) $latency"
             done
         done
     done
@@ -416,10 +438,13 @@ idle_med() {
         abacino_median
 }
 # Program $1's figure per 1000 keys at spacing $2 ms: CPU ms ($3 = 6), X
-# server ms (8), or wakeups per key (7), the median over the turns.
+# server ms (8), or wakeups per key (7); or its key-to-screen latency in
+# ms, the median (9) or the 99th percentile (10) of a turn; the median over
+# the turns.
 key_med() {
-    awk -v n="$1" -v d="$2" -v c="$3" '$1 == n && $4 == d {
-        if (c == 7) print $c / $5; else print $c / 1e3 / $5 }' "$keyfile" | abacino_median
+    awk -v n="$1" -v d="$2" -v c="$3" '$1 == n && $4 == d && $c != "-" {
+        if (c == 7) print $c / $5; else if (c >= 9) print $c; else print $c / 1e3 / $5 }' "$keyfile" |
+        abacino_median
 }
 # A median, "-" for none, in a column of width $2 with $3 decimals.
 figure() { if [ "$1" = - ]; then printf "%${2}s" -; else printf "%${2}.${3}f" "$1"; fi; }
@@ -434,10 +459,10 @@ keyed_has() { printf '%s\n' "${keyed[@]}" | grep -q "^$1|"; }
 
 echo
 echo "Medians (idle figures: over the turns; keys: over the turns, per 1000 keys typed)"
-printf '%-16s %7s %7s %7s %7s %9s %9s %8s %8s | %8s %8s %6s | %8s %8s %6s %s\n' program "map ms" "map CPU" "RSS" "PSS" \
-    "idle CPU" "idle CPU" wakeups "X idle" "CPU ms" "X ms" "wakeup" "CPU ms" "X ms" "wakeup" threads
-printf '%-16s %7s %7s %7s %7s %9s %9s %8s %8s | %8s %8s %6s | %8s %8s %6s %s\n' "" "" "ms" "MiB" "MiB" "ms/min" \
-    "schedstat" "per s" "ms/min" "20 ms" "20 ms" "/key" "1 ms" "1 ms" "/key" ""
+printf '%-16s %7s %7s %7s %7s %9s %9s %8s %8s | %8s %8s %6s %7s %7s | %8s %8s %6s %s\n' program "map ms" "map CPU" "RSS" \
+    "PSS" "idle CPU" "idle CPU" wakeups "X idle" "CPU ms" "X ms" "wakeup" "latency" "latency" "CPU ms" "X ms" "wakeup" threads
+printf '%-16s %7s %7s %7s %7s %9s %9s %8s %8s | %8s %8s %6s %7s %7s | %8s %8s %6s %s\n' "" "" "ms" "MiB" "MiB" "ms/min" \
+    "schedstat" "per s" "ms/min" "20 ms" "20 ms" "/key" "med ms" "p99 ms" "1 ms" "1 ms" "/key" ""
 for entry in "${programs[@]}"; do
     name=${entry%%|*}
     printf '%-16s %7s %7s %7s %7s %9s %9s %8s %8s' "$name" "$(figure "$(med "$name" 4 "$maps")" 7 1)" \
@@ -449,6 +474,8 @@ for entry in "${programs[@]}"; do
     for delay in 20 1; do
         printf ' | %8s %8s %6s' "$(figure "$(key_med "$name" "$delay" 6)" 8 1)" \
             "$(figure "$(key_med "$name" "$delay" 8)" 8 1)" "$(figure "$(key_med "$name" "$delay" 7)" 6 2)"
+        [ "$delay" = 1 ] || printf ' %7s %7s' "$(figure "$(key_med "$name" 20 9)" 7 2)" \
+            "$(figure "$(key_med "$name" 20 10)" 7 2)"
     done
     printf ' %6s\n' "$(med "$name" 5)"
 done
@@ -503,6 +530,11 @@ fi
 if has xcalc && has abacino-row; then
     target "CPU per key 20 ms apart, row shown / xcalc's" "$(key_ratios abacino-row xcalc 20 6 | ratio_median)" 1.0
     target "CPU per key 1 ms apart, row shown / xcalc's" "$(key_ratios abacino-row xcalc 1 6 | ratio_median)" 1.0
+    key_latency() { awk -v n="$1" -v c="$2" '$1 == n && $4 == 20 && $c != "-" { print $c }' "$keyfile"; }
+    target "key-to-screen latency median, row shown / xcalc's" \
+        "$(echo "$(key_latency abacino-row 9 | abacino_median) / $(key_latency xcalc 9 | abacino_median)" | bc -l)" 1.0
+    target "key-to-screen latency p99, row shown / xcalc's" \
+        "$(echo "$(key_latency abacino-row 10 | abacino_median) / $(key_latency xcalc 10 | abacino_median)" | bc -l)" 1.0
 fi
 if has floor; then
     target "CPU per idle minute / the floor's" "$(idle_ratios abacino floor 6 | ratio_median)" 1.15
