@@ -36,9 +36,10 @@
 #
 # -r runs (default 3); -i the idle seconds measured of each program in each
 # run (default 60), in turns of -t seconds (default 5); -s rounds of starts
-# in each run (default 5); -k keys typed in each turn (default 250) and -K
-# rounds of turns in each run (default 3) at each spacing; -x adds the strip
-# drawing pixels only (no font); -o measures only the named programs
+# in each run (default 5); -k keys typed in each turn (default 256, rounded
+# up to whole rounds of "123-456=") and -K rounds of turns in each run
+# (default 3) at each spacing; -x adds the strip drawing pixels only (no
+# font); -o measures only the named programs
 # (abacino, xclock, xcalc, fltk-strip, floor; abacino brings abacino-row);
 # -c adds another build of Abacino under a name of its own, with its row
 # hidden and, as NAME-row, shown, e.g. -c before=/tmp/abacino, copied into a
@@ -51,7 +52,7 @@ runs=3
 idle=60
 turn=5
 starts=5
-keys=250
+keys=256
 key_rounds=3
 extra=0
 only=""
@@ -106,8 +107,12 @@ cc -std=c11 -O2 "$ABACINO_ROOT/bench/FloorStrip.c" -lX11 -o "$work/floor"
 cc -std=c11 -O2 "$ABACINO_ROOT/bench/Uncovered.c" -lX11 -o "$work/uncovered"
 
 # The typed text: digits, an operator and "=", none needing Shift, and no
-# result that could overflow.
-typed=$(printf '123-456=%.0s' $(seq 1 $(((keys + 7) / 8))) | cut -c1-"$keys")
+# result that could overflow. Each turn types whole rounds of it, so that it
+# ends on "=" and the next turn starts a new number: a calculator left part
+# way through one would go on growing it until its display is full and a
+# digit draws nothing.
+keys=$(((keys + 7) / 8 * 8))
+typed=$(printf '123-456=%.0s' $(seq 1 $((keys / 8))))
 
 # Sums for a process: CPU ticks (utime + stime), CPU nanoseconds of all
 # threads (schedstat), voluntary context switches of all threads.
@@ -530,11 +535,12 @@ fi
 if has xcalc && has abacino-row; then
     target "CPU per key 20 ms apart, row shown / xcalc's" "$(key_ratios abacino-row xcalc 20 6 | ratio_median)" 1.0
     target "CPU per key 1 ms apart, row shown / xcalc's" "$(key_ratios abacino-row xcalc 1 6 | ratio_median)" 1.0
-    key_latency() { awk -v n="$1" -v c="$2" '$1 == n && $4 == 20 && $c != "-" { print $c }' "$keyfile"; }
+    # The ratio of two medians, "-" where either is missing or nothing.
+    ratio_of() { case "$1 $2" in *-* | *" 0") echo - ;; *) echo "$1 / $2" | bc -l ;; esac; }
     target "key-to-screen latency median, row shown / xcalc's" \
-        "$(echo "$(key_latency abacino-row 9 | abacino_median) / $(key_latency xcalc 9 | abacino_median)" | bc -l)" 1.0
+        "$(ratio_of "$(key_med abacino-row 20 9)" "$(key_med xcalc 20 9)")" 1.0
     target "key-to-screen latency p99, row shown / xcalc's" \
-        "$(echo "$(key_latency abacino-row 10 | abacino_median) / $(key_latency xcalc 10 | abacino_median)" | bc -l)" 1.0
+        "$(ratio_of "$(key_med abacino-row 20 10)" "$(key_med xcalc 20 10)")" 1.0
 fi
 if has floor; then
     target "CPU per idle minute / the floor's" "$(idle_ratios abacino floor 6 | ratio_median)" 1.15
