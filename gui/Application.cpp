@@ -5,7 +5,6 @@
 #include <FL/x.H>
 
 #include "display/Icon.h"
-#include "gui/Clipboard.h"
 #include "gui/FltkOptions.h"
 #include "gui/SheetLoader.h"
 #include "settings/Settings.h"
@@ -18,6 +17,7 @@ Application::Application(Services services)
     , m_calendar(*this, m_desk.view().image())
     , m_menu([this](MenuCommand command) { run(command); })
     , m_timer(*this)
+    , m_clipboard(*this)
 {
     LoadParameter();
     if (m_services.startTimer)
@@ -118,12 +118,20 @@ void Application::run(MenuCommand command)
 
 void Application::keyDown(const KeyInput& press)
 {
+    // The clipboard's text arriving after this key would replace what it did.
+    if (meaningOfKey(press).action != KeyAction::nothing)
+        m_clipboard.keyTyped();
     apply(m_desk.pressKey(press, now()));
 }
 
 void Application::pasted(std::string_view text)
 {
     apply(m_desk.paste(text));
+}
+
+void Application::pasteFailed(const Failure& failure)
+{
+    report(failure);
 }
 
 void Application::mousePressed(WindowRole window, Place grab)
@@ -186,13 +194,13 @@ void Application::closeBoth()
 
 void Application::copyToSelections(std::string_view text)
 {
-    ::copyToSelections(text);
+    m_clipboard.copy(text);
 }
 
 void Application::askForClipboard()
 {
-    // The text comes back later as FL_PASTE, to pasted.
-    requestClipboardText(m_strip);
+    // The text comes back later, to pasted or pasteFailed.
+    m_clipboard.requestText();
 }
 
 void Application::openMenu()

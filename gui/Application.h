@@ -11,6 +11,7 @@
 
 #include "desk/Desk.h"
 #include "gui/CalendarWindow.h"
+#include "gui/Clipboard.h"
 #include "gui/ContextMenu.h"
 #include "gui/Services.h"
 #include "gui/StripWindow.h"
@@ -19,7 +20,7 @@
 #include "gui/X11.h"
 #include "startup/Autostart.h"
 
-class Application final : private WindowListener, private TickListener {
+class Application final : private WindowListener, private TickListener, private PasteListener {
 public:
     // Makes both windows and starts the desk with the settings file's
     // values; the strip is shown by show(), the calendar by the desk.
@@ -48,6 +49,7 @@ public:
 private:
     // WindowListener
     void keyDown(const KeyInput& press) override;
+    // WindowListener and PasteListener
     void pasted(std::string_view text) override;
     void mousePressed(WindowRole window, Place grab) override;
     void pointerMoved(WindowRole window, Place pointer) override;
@@ -59,6 +61,8 @@ private:
     TickSchedule::Clock::time_point wallTime() override;
     void timerTick() override;
     void clockTick() override;
+    // PasteListener
+    void pasteFailed(const Failure& failure) override;
 
     void LoadParameter();
     void SaveParameter();
@@ -109,4 +113,5 @@ private:
     CalendarWindow m_calendar;
     ContextMenu m_menu;
     TickTimer m_timer;
+    Clipboard m_clipboard;
 };

@@ -6,6 +6,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xresource.h>
 #include <dlfcn.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -82,6 +83,70 @@ constexpr const char* startupAtoms[] = {
     "_NET_WM_WINDOW_TYPE_NORMAL",
 };
 
+// The kinds of X error noted so far: an error's code with the request that
+// met it. Any client can make the program's requests fail (a requestor
+// window destroyed before the answer gives BadWindow), so each kind is noted
+// once, and after a few kinds none more: stderr never fills up.
+struct ErrorKind {
+    unsigned char errorCode;
+    unsigned char requestCode;
+    unsigned char minorCode;
+};
+constexpr int notedKinds = 16;
+std::array<ErrorKind, notedKinds> errorsNoted{};
+int errorKindCount = 0;
+
+// Whether the error is the first of its kind; the count goes one past the
+// table for the kinds that no longer fit, and stops there.
+bool firstOfItsKind(const XErrorEvent& error)
+{
+    for (int i = 0; i < std::min(errorKindCount, notedKinds); ++i) {
+        const ErrorKind& kind = errorsNoted[static_cast<std::size_t>(i)];
+        if (kind.errorCode == error.error_code && kind.requestCode == error.request_code
+            && kind.minorCode == error.minor_code)
+            return false;
+    }
+    if (errorKindCount > notedKinds)
+        return false;
+    if (errorKindCount < notedKinds)
+        errorsNoted[static_cast<std::size_t>(errorKindCount)] = {error.error_code, error.request_code, error.minor_code};
+    ++errorKindCount;
+    return true;
+}
+
+// A request the X server refused is noted, and the program goes on: Xlib's
+// own handler would end it, whichever request of whichever part failed.
+// Only Xlib's tables are read here; a handler must send no request.
+int noteXError(Display* display, XErrorEvent* error)
+{
+    if (!firstOfItsKind(*error))
+        return 0;
+    if (errorKindCount > notedKinds) {
+        std::fputs("abacino: more kinds of X error; they are not noted\n", stderr);
+        return 0;
+    }
+    char what[128] = "";
+    XGetErrorText(display, error->error_code, what, sizeof what);
+    char number[32];
+    std::snprintf(number, sizeof number, "%d", error->request_code);
+    char request[128] = "";
+    XGetErrorDatabaseText(display, "XRequest", number, number, request, sizeof request);
+    std::fprintf(stderr,
+                 "abacino: the X server refused a request (%s: %s, resource 0x%lx); going on, and not noting this "
+                 "kind again\n",
+                 request, what, error->resourceid);
+    return 0;
+}
+
+// A lost connection to the X server ends the program at once, with nothing
+// saved: nothing can be shown any more, and Xlib gives no way back.
+int connectionLost(Display*)
+{
+    constexpr char message[] = "abacino: the connection to the X server was lost\n";
+    [[maybe_unused]] const auto written = write(STDERR_FILENO, message, sizeof message - 1);
+    _exit(1);
+}
+
 } // namespace
 
 // Stands in for Xlib's XOpenIM, which it calls but while the display is
@@ -99,6 +164,9 @@ bool openDisplay(const std::string& displayName)
 {
     if (!displayName.empty())
         setenv("DISPLAY", displayName.c_str(), 1);
+    // Before the first request: the handlers hold for every display.
+    XSetErrorHandler(noteXError);
+    XSetIOErrorHandler(connectionLost);
     Display* display = XOpenDisplay(nullptr);
     if (!display) {
         const char* name = std::getenv("DISPLAY");

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "gui/Clipboard.h"
 #include "tests/engine/EngineState.h"
 #include "tests/engine/KeyString.h"
 #include "tests/gui/Events.h"
@@ -35,34 +36,35 @@ void chord(Fl_Window& window, int key, std::string_view text, int state)
     Fl::e_state = 0;
 }
 
-// Receives what a selection holds, as a pasting widget does.
-class SelectionReader final : public Fl_Widget {
+// Receives what a selection holds, as another program would, through a
+// window of its own and the X server.
+class SelectionReader final : private PasteListener {
 public:
-    SelectionReader()
-        : Fl_Widget(0, 0, 1, 1)
-    {
-    }
-    std::string read(int source)
+    std::string read(Clipboard::Selection selection)
     {
         m_text.clear();
-        Fl::paste(*this, source, Fl::clipboard_plain_text);
-        for (int i = 0; i < 100 && m_text.empty(); ++i)
+        m_done = false;
+        m_clipboard.requestText(selection);
+        for (int i = 0; i < 100 && !m_done; ++i)
             Fl::wait(0.01);
         return m_text;
     }
-    int handle(int event) override
-    {
-        if (event != FL_PASTE)
-            return Fl_Widget::handle(event);
-        m_text.assign(Fl::event_text(), static_cast<std::size_t>(Fl::event_length()));
-        return 1;
-    }
-
-protected:
-    void draw() override { }
 
 private:
+    void pasted(std::string_view text) override
+    {
+        m_text = text;
+        m_done = true;
+    }
+    void pasteFailed(const Failure& failure) override
+    {
+        m_text = "failed: " + failure.text;
+        m_done = true;
+    }
+
+    Clipboard m_clipboard{*this};
     std::string m_text;
+    bool m_done = false;
 };
 
 // The strip asks for the clipboard and the text comes back as FL_PASTE; the
@@ -146,8 +148,8 @@ TEST_F(ClipboardKeysTest, CtrlCAndCtrlInsertPutTheNumberOnBothSelections)
             // The calculator row is hidden: the number is copied all the same.
             events::type(strip(), "5-42.5=");
             chord(window(target), key, key == 'c' ? "\x03" : "", FL_CTRL);
-            EXPECT_EQ(reader.read(1), "-37.5");
-            EXPECT_EQ(reader.read(0), "-37.5");
+            EXPECT_EQ(reader.read(Clipboard::Selection::clipboard), "-37.5");
+            EXPECT_EQ(reader.read(Clipboard::Selection::primary), "-37.5");
             EXPECT_EQ(desk().engine().CalcValue(), -37.5);
         }
     }
