@@ -67,5 +67,5 @@ std::optional<Failure> PasteExchange::timedOut()
     if (!m_waiting)
         return std::nullopt;
     m_waiting = false;
-    return Failure{"the program that holds the clipboard did not answer within 2 seconds"};
+    return Failure{"the clipboard did not answer within 2 seconds"};
 }

@@ -169,7 +169,7 @@ TEST(PasteExchange, AnAnswerAfterAKeyAfterTheAnswerTimeOrAfterTheEndIsDropped)
     exchange.start();
     const std::optional<Failure> late = exchange.timedOut();
     ASSERT_TRUE(late);
-    EXPECT_EQ(late->text, "the program that holds the clipboard did not answer within 2 seconds");
+    EXPECT_EQ(late->text, "the clipboard did not answer within 2 seconds");
     EXPECT_FALSE(exchange.answered(textReply(number)).result) << "an answer after the answer time";
     EXPECT_FALSE(exchange.timedOut()) << "one report";
 
