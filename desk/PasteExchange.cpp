@@ -13,7 +13,7 @@ Failure notANumber()
 
 } // namespace
 
-PasteResult readReply(const SelectionReply& reply)
+PasteResult readReply(const SelectionReply& reply, unsigned long readLimit)
 {
     switch (reply.type) {
     case ReplyType::absent:
@@ -26,7 +26,7 @@ PasteResult readReply(const SelectionReply& reply)
     case ReplyType::text:
         break;
     }
-    if (reply.format != 8 || reply.itemCount > PasteExchange::readLimit || (reply.itemCount > 0 && !reply.data))
+    if (reply.format != 8 || reply.itemCount > readLimit || (reply.itemCount > 0 && !reply.data))
         return notANumber();
     return std::string_view{reinterpret_cast<const char*>(reply.data), reply.itemCount};
 }
@@ -45,7 +45,7 @@ PasteExchange::Step PasteExchange::answered(const SelectionReply& reply)
     if (reply.type == ReplyType::absent)
         return refused();
     m_waiting = false;
-    return {.ask = std::nullopt, .result = readReply(reply)};
+    return {.ask = std::nullopt, .result = readReply(reply, m_readLimit)};
 }
 
 PasteExchange::Step PasteExchange::refused()

@@ -46,11 +46,18 @@ using PasteResult = std::variant<std::string_view, Failure>;
 
 class PasteExchange {
 public:
-    // The bytes of an answer that are read: one more than a number may
-    // have, so that a longer text is refused by the same rule, and quoted by
-    // the same report, as a long text typed into the clipboard whole; in the
-    // 4-byte units the X server counts in.
-    static constexpr unsigned long readLimit = (maxPastedLength + 1 + 3) / 4 * 4;
+    // The bytes of an answer that are read for a number: one more than a
+    // number may have, so that a longer text is refused by the same rule,
+    // and quoted by the same report, as a long text typed into the clipboard
+    // whole; in the 4-byte units the X server counts in.
+    static constexpr unsigned long numberReadLimit = (maxPastedLength + 1 + 3) / 4 * 4;
+
+    // Reads at most readLimit bytes of an answer (a multiple of 4), a
+    // number's by default.
+    explicit PasteExchange(unsigned long readLimit = numberReadLimit)
+        : m_readLimit(readLimit)
+    {
+    }
     // How long an owner has to answer, for all the targets asked for.
     static constexpr std::chrono::milliseconds answerTime{2000};
 
@@ -80,8 +87,10 @@ public:
 
     bool waiting() const { return m_waiting; }
     TextTarget asked() const { return m_asked; }
+    unsigned long readLimit() const { return m_readLimit; }
 
 private:
+    unsigned long m_readLimit;
     bool m_waiting = false;
     TextTarget m_asked = TextTarget::utf8;
 };
@@ -89,4 +98,4 @@ private:
 // What a reply means, checked in this order: its type, its format, its
 // length. A text is at most readLimit bytes; a longer one is handed on cut
 // there, which the number reader refuses.
-PasteResult readReply(const SelectionReply& reply);
+PasteResult readReply(const SelectionReply& reply, unsigned long readLimit = PasteExchange::numberReadLimit);

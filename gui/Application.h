@@ -15,6 +15,7 @@
 #include "gui/ContextMenu.h"
 #include "gui/Services.h"
 #include "gui/StripWindow.h"
+#include "gui/TextFieldPaste.h"
 #include "gui/TickTimer.h"
 #include "gui/WindowListener.h"
 #include "gui/X11.h"
@@ -49,8 +50,6 @@ public:
 private:
     // WindowListener
     void keyDown(const KeyInput& press) override;
-    // WindowListener and PasteListener
-    void pasted(std::string_view text) override;
     void mousePressed(WindowRole window, Place grab) override;
     void pointerMoved(WindowRole window, Place pointer) override;
     void mouseReleased(WindowRole window, MouseButton button) override;
@@ -62,6 +61,7 @@ private:
     void timerTick() override;
     void clockTick() override;
     // PasteListener
+    void pasted(std::string_view text) override;
     void pasteFailed(const Failure& failure) override;
 
     void LoadParameter();
@@ -114,4 +114,5 @@ private:
     ContextMenu m_menu;
     TickTimer m_timer;
     Clipboard m_clipboard;
+    TextFieldPaste m_fieldPaste;
 };

@@ -38,8 +38,9 @@ std::vector<Clipboard*>& clipboards()
 
 } // namespace
 
-Clipboard::Clipboard(PasteListener& listener)
+Clipboard::Clipboard(PasteListener& listener, unsigned long readLimit)
     : m_listener(listener)
+    , m_exchange(readLimit)
 {
     if (clipboards().empty())
         Fl::add_system_handler(onEvent, nullptr);
@@ -77,8 +78,13 @@ int Clipboard::onEvent(void* xevent, void*)
             return 1;
     }
     // The program asks FLTK for no selection, so no answer is FLTK's: its
-    // reader, which trusts what it reads, never sees one.
-    return event.type == SelectionNotify ? 1 : 0;
+    // reader, which trusts what it reads, never sees one. A drop is refused
+    // in every window (gui/TextFieldPaste.h); FLTK would read the list of
+    // types another program offers at its first message, as long as it is.
+    static const Atom dropOffered = XInternAtom(fl_display, "XdndEnter", False);
+    return event.type == SelectionNotify || (event.type == ClientMessage && event.xclient.message_type == dropOffered)
+               ? 1
+               : 0;
 }
 
 bool Clipboard::handle(const XEvent& event)
@@ -226,7 +232,7 @@ void Clipboard::answered(const XEvent& event)
     unsigned long after = 0;
     unsigned char* data = nullptr;
     // At most readLimit bytes are read, whatever the owner wrote.
-    const bool read = XGetWindowProperty(fl_display, m_window, m_atoms.paste, 0, PasteExchange::readLimit / 4, False,
+    const bool read = XGetWindowProperty(fl_display, m_window, m_atoms.paste, 0, m_exchange.readLimit() / 4, False,
                                          AnyPropertyType, &type, &format, &count, &after, &data)
                       == Success;
     // What is left of a long answer would stay in the X server till the

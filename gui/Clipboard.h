@@ -17,7 +17,7 @@
 // Who takes a paste's outcome.
 class PasteListener {
 public:
-    // The clipboard's text, at most PasteExchange::readLimit bytes of it.
+    // The clipboard's text, at most the read limit's bytes of it.
     virtual void pasted(std::string_view text) = 0;
     // No text: the owner did not answer in time, or its answer cannot be a
     // number.
@@ -32,8 +32,9 @@ union _XEvent;
 class Clipboard {
 public:
     // Needs the display open; the window and the atoms are made when first
-    // needed.
-    explicit Clipboard(PasteListener& listener);
+    // needed. A paste reads at most readLimit bytes (a multiple of 4) of an
+    // answer: a number's, unless told.
+    explicit Clipboard(PasteListener& listener, unsigned long readLimit = PasteExchange::numberReadLimit);
     ~Clipboard();
     Clipboard(const Clipboard&) = delete;
     Clipboard& operator=(const Clipboard&) = delete;

@@ -184,9 +184,6 @@ int DeskWindow::handle(int event)
     case FL_KEYDOWN:
         m_listener.keyDown(describeKeyEvent());
         return 1;
-    case FL_PASTE:
-        m_listener.pasted({Fl::event_text(), static_cast<std::size_t>(Fl::event_length())});
-        return 1;
     case FL_KEYUP:
     case FL_SHORTCUT:
         return 1;

@@ -1,10 +1,8 @@
 #pragma once
 // What a window of the desk tells whoever made it: the keys, presses,
 // pointer motion and releases on its picture, its small buttons, a close
-// asked by the window manager, a move, and the clipboard's text. The windows know nothing else of
+// asked by the window manager and a move. The windows know nothing else of
 // each other or of the desk.
-
-#include <string_view>
 
 #include "desk/Vocabulary.h"
 #include "engine/KeyInput.h"
@@ -14,8 +12,6 @@ public:
     // A key went down, as described from the toolkit's event: its code, its
     // text and the modifiers held. What it means is the desk's business.
     virtual void keyDown(const KeyInput& press) = 0;
-    // The clipboard's text, which a paste key asked for.
-    virtual void pasted(std::string_view text) = 0;
     // grab is the point pressed in the window's own pixels.
     virtual void mousePressed(WindowRole window, Place grab) = 0;
     // The pointer's place on the screen.

@@ -50,7 +50,7 @@ struct ReplyRow {
 TEST(PasteExchange, EveryReplyIsCheckedForItsTypeFormatAndLengthBeforeItsBytesAreRead)
 {
     const std::string number = " 12,75\n";
-    const std::string longText(PasteExchange::readLimit, '1');
+    const std::string longText(PasteExchange::numberReadLimit, '1');
     // The INCR size and atoms are 32-bit items; Xlib hands them over as longs.
     const std::array<long, 1> incrSize{1000000};
     const std::array<long, 1> incrHuge{0xFFFFFFFFL};
@@ -84,8 +84,8 @@ TEST(PasteExchange, EveryReplyIsCheckedForItsTypeFormatAndLengthBeforeItsBytesAr
         {"atoms in format 8, 256 kB of them",
          {.type = ReplyType::other,
           .format = 8,
-          .itemCount = PasteExchange::readLimit,
-          .bytesAfter = atomsAsBytes.size() - PasteExchange::readLimit,
+          .itemCount = PasteExchange::numberReadLimit,
+          .bytesAfter = atomsAsBytes.size() - PasteExchange::numberReadLimit,
           .data = atomsAsBytes.data()},
          "report: the clipboard's text is not a number"},
         {"text in format 32",
@@ -98,7 +98,7 @@ TEST(PasteExchange, EveryReplyIsCheckedForItsTypeFormatAndLengthBeforeItsBytesAr
         {"more items than were asked for",
          {.type = ReplyType::text,
           .format = 8,
-          .itemCount = PasteExchange::readLimit + 1,
+          .itemCount = PasteExchange::numberReadLimit + 1,
           .data = atomsAsBytes.data()},
          "report: the clipboard's text is not a number"},
         {"a count with no data", {.type = ReplyType::text, .format = 8, .itemCount = 3, .data = nullptr},
@@ -126,9 +126,9 @@ TEST(PasteExchange, EveryReplyIsCheckedForItsTypeFormatAndLengthBeforeItsBytesAr
 
 TEST(PasteExchange, TheReadLimitTakesOneByteMoreThanANumberInWholeUnitsOfFourBytes)
 {
-    EXPECT_GT(PasteExchange::readLimit, maxPastedLength);
-    EXPECT_LE(PasteExchange::readLimit, maxPastedLength + 4);
-    EXPECT_EQ(PasteExchange::readLimit % 4, 0U);
+    EXPECT_GT(PasteExchange::numberReadLimit, maxPastedLength);
+    EXPECT_LE(PasteExchange::numberReadLimit, maxPastedLength + 4);
+    EXPECT_EQ(PasteExchange::numberReadLimit % 4, 0U);
 }
 
 TEST(PasteExchange, AnOwnerThatRefusesUtf8IsAskedForLatin1OnceAndThenThePasteIsOfNothing)

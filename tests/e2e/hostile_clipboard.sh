@@ -132,6 +132,23 @@ keys="${keys}98765"
 e2e_check_main "$keys" 9 2 "an ordinary owner's number is entered"
 stop_owner
 
+# FLTK's file dialog: its name field pastes through the program's reader.
+e2e_use_fltk_file_dialog
+for mode in incr-nosize atoms8 big; do
+    start_owner "$mode"
+    xdrive_key L
+    xdrive_wait_for 5 e2e_file_dialog_shown || e2e_abort "\"L\" opened no file dialog"
+    dialog=$(xdrive_active)
+    xdrive_key ctrl+v
+    sleep 0.5
+    check_alive "a paste into the file dialog's name field from the $mode owner"
+    xdrive_key Escape
+    xdrive_wait_for 3 xdrive_is_hidden "$dialog" || e2e_abort "Escape did not close the file dialog"
+    stop_owner
+    xdrive_click_in "$XDRIVE_MAIN" $XDRIVE_CLOCK_ROW
+done
+e2e_check_main "$keys" 9 2 "after the file dialog's pastes"
+
 # The program holds the clipboard; requestors that make its answer fail.
 xdrive_key ctrl+c
 answer=$("$ABACINO_SELECTION_PEER" ask text)

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "gui/X11.h"
 #include "tests/gui/WindowTest.h"
 
 int main(int argc, char** argv)
@@ -26,10 +27,9 @@ int main(int argc, char** argv)
         return RUN_ALL_TESTS();
     const char* name = std::getenv("DISPLAY");
     if (name && *name) {
-        // FLTK ends the program when it cannot open the display itself, so
-        // the display is opened here and handed over.
-        if (Display* display = XOpenDisplay(nullptr)) {
-            fl_open_display(display);
+        // The display is opened as the program opens it, with its handler
+        // of X errors.
+        if (openDisplay("")) {
             markDisplayOpen();
         } else {
             std::fprintf(stderr, "The X display \"%s\" cannot be opened: every window test is skipped.\n", name);
