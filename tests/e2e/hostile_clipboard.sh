@@ -177,4 +177,32 @@ fi
 others=$(grep -v 'the X server refused a request' "$XDRIVE_APP_DIR/output.log")
 [ -z "$others" ] && e2e_ok "nothing else on stderr" || e2e_fail "more on stderr: $others"
 
+# Many requests answered in a row, each with the number.
+wrong=0
+for i in $(seq 1 200); do
+    [ "$("$ABACINO_SELECTION_PEER" ask text)" = "property E2E_ANSWER type UTF8_STRING format 8: 98765" ] ||
+        wrong=$((wrong + 1))
+done
+[ "$wrong" = 0 ] && e2e_ok "200 requests in a row are answered with the number" ||
+    e2e_fail "$wrong of 200 requests in a row got no number"
+
+# The X server gone: the program ends at once, with status 1, writing
+# nothing but a line on stderr.
+files=$(ls -l --time-style=+%s.%N "$XDRIVE_APP_DIR" | grep -v output.log)
+kill -KILL "$ABACINO_XVFB_PID"
+if xdrive_wait_for 3 xdrive_ended; then
+    wait "$XDRIVE_APP_PID"
+    status=$?
+    XDRIVE_APP_PID=""
+    [ "$status" = 1 ] && e2e_ok "the X server gone ends the program with status 1" ||
+        e2e_fail "the X server gone ends the program with status $status"
+else
+    e2e_fail "the program still runs 3 s after the X server went"
+fi
+[ "$(ls -l --time-style=+%s.%N "$XDRIVE_APP_DIR" | grep -v output.log)" = "$files" ] &&
+    e2e_ok "the X server gone: nothing written" || e2e_fail "the X server gone: files written: $(ls -la "$XDRIVE_APP_DIR")"
+last=$(tail -n1 "$XDRIVE_APP_DIR/output.log")
+[ "$last" = "abacino: the connection to the X server was lost" ] && e2e_ok "the X server gone is said on stderr" ||
+    e2e_fail "the X server gone: stderr ends with \"$last\""
+
 e2e_end
