@@ -9,7 +9,10 @@ class Fl_Window;
 // Opens the X display for FLTK: the one named (as "-display" names it, and
 // then also for any program started from this one), or with an empty name
 // the one $DISPLAY names. Without it, it says so on stderr, naming the
-// display, and gives false.
+// display, and gives false. Before the first request it installs the
+// program's handlers of X errors: a request the server refuses is noted on
+// stderr, once for each kind, and the program goes on; a lost connection
+// ends the program at once with status 1, nothing saved.
 bool openDisplay(const std::string& displayName);
 
 // Asks the window manager to keep the mapped window above ordinary windows
