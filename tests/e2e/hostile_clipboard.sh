@@ -56,9 +56,7 @@ check_report() {
         return
     fi
     box=$(xdrive_message_box)
-    # The box sizes itself a little too narrow for a line of its own and
-    # wraps the last word: the line up to it is looked for.
-    e2e_check_box_text "$box" "${line% *}" "$label"
+    e2e_check_box_text "$box" "$line" "$label"
     e2e_click_box_ok "$box"
     xdrive_wait_for 3 xdrive_is_hidden "$box" || e2e_fail "$label: OK left the report open"
     # The report had the keyboard; the strip takes it back with a click.
