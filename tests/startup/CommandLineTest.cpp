@@ -125,15 +125,28 @@ TEST(CommandLine, VersionIsTheBuildsVersionOnOneLine)
 
 // A help text that goes nowhere is a failure, as GNU programs report it: a
 // copy of /dev/full made in a temporary folder takes the place of stdout.
+// Where the temporary folder is mounted nodev (Debian 13's tmpfs on /tmp), a
+// node can be made there but not opened, so the working folder is tried next.
 TEST(CommandLine, HelpOrVersionToAFullOutputFailsWithOneLine)
 {
-    std::string folder = testing::TempDir() + "abacino-full-XXXXXX";
-    ASSERT_NE(mkdtemp(folder.data()), nullptr);
-    const std::string full = folder + "/full";
-    if (mknod(full.c_str(), S_IFCHR | 0666, makedev(1, 7)) != 0) {
+    std::string folder;
+    std::string full;
+    for (const std::string& parent : {testing::TempDir(), std::string("./")}) {
+        folder = parent + "abacino-full-XXXXXX";
+        ASSERT_NE(mkdtemp(folder.data()), nullptr);
+        full = folder + "/full";
+        if (mknod(full.c_str(), S_IFCHR | 0666, makedev(1, 7)) == 0) {
+            if (std::FILE* opened = std::fopen(full.c_str(), "w")) {
+                std::fclose(opened);
+                break;
+            }
+            unlink(full.c_str());
+        }
         rmdir(folder.c_str());
-        GTEST_SKIP() << "no device node can be made here";
+        full.clear();
     }
+    if (full.empty())
+        GTEST_SKIP() << "no device node that opens can be made here";
     for (const char* request : {"--help", "--version"}) {
         std::FILE* out = std::fopen(full.c_str(), "w");
         ASSERT_NE(out, nullptr);
