@@ -260,7 +260,7 @@ void deskTickWork(benchmark::State& state)
     Desk desk;
     Settings settings;
     settings.width = size::cellCount;
-    auto when = std::chrono::system_clock::now();
+    auto when = WallClock::now();
     desk.FormCreate(settings, localTime(when));
     desk.tick(localTime(when));
     LocalClock clock;
@@ -284,7 +284,7 @@ void zoomedTickWork(benchmark::State& state, int zoom)
     Settings settings;
     settings.width = size::cellCount;
     settings.zoom = zoom;
-    auto when = std::chrono::system_clock::now();
+    auto when = WallClock::now();
     desk.FormCreate(settings, localTime(when));
     desk.tick(localTime(when));
     Bitmap zoomed(size::surfaceWidth * zoom, size::surfaceHeight * zoom);

@@ -29,19 +29,23 @@ LocalTime fromLocalSeconds(sys_seconds local)
 
 } // namespace
 
-LocalTime localTime(system_clock::time_point when)
+LocalTime localTime(WallTime when)
 {
-    const std::time_t seconds = system_clock::to_time_t(when);
+    const auto second = floor<seconds>(when);
+    const std::time_t count = second.time_since_epoch().count();
     std::tm local{};
-    localtime_r(&seconds, &local);
+    // Only a year past the C library's int can fail; it is shown as UTC
+    // would count it.
+    if (!localtime_r(&count, &local))
+        return fromLocalSeconds(second);
     return {{static_cast<std::uint16_t>(local.tm_year + 1900), static_cast<std::uint16_t>(local.tm_mon + 1),
              static_cast<std::uint16_t>(local.tm_mday)},
             {local.tm_hour, local.tm_min, local.tm_sec}};
 }
 
-[[gnu::hot]] LocalTime LocalClock::at(system_clock::time_point when)
+[[gnu::hot]] LocalTime LocalClock::at(WallTime when)
 {
-    const auto second = time_point_cast<seconds>(when);
+    const auto second = floor<seconds>(when);
     const auto minute = floor<minutes>(second);
     if (minute != m_minute) {
         m_minute = minute;

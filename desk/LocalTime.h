@@ -6,6 +6,7 @@
 #include <chrono>
 
 #include "calendar/MonthView.h"
+#include "desk/WallClock.h"
 #include "display/ClockRow.h"
 
 struct LocalTime {
@@ -13,9 +14,11 @@ struct LocalTime {
     TimeOfDay time;
 };
 
-// The local date and time at that instant; it allocates nothing once the C
-// library has read the time zone.
-LocalTime localTime(std::chrono::system_clock::time_point when);
+// The local date and time at that instant: the second it falls in, which
+// for an instant before 1970 is the one that began before it, not the one
+// nearer to 1970. It allocates nothing once the C library has read the time
+// zone.
+LocalTime localTime(WallTime when);
 
 // The same conversion for a clock that asks every second. The C library
 // looks the zone's rules up at each call; here it is asked at both ends of
@@ -25,7 +28,10 @@ LocalTime localTime(std::chrono::system_clock::time_point when);
 // zone that counts them) is asked second by second.
 class LocalClock {
 public:
-    LocalTime at(std::chrono::system_clock::time_point when);
+    LocalTime at(WallTime when);
+
+    // Forgets the offsets it has read: the C library has read a new zone.
+    void zoneChanged() { m_minute = std::chrono::sys_seconds::min(); }
 
 private:
     std::chrono::sys_seconds m_minute = std::chrono::sys_seconds::min();

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "desk/Desk.h"
+#include "desk/ZoneWatch.h"
 #include "gui/CalendarWindow.h"
 #include "gui/Clipboard.h"
 #include "gui/ContextMenu.h"
@@ -102,9 +103,17 @@ private:
     // The strip's rectangle on the screen, which the dialogs keep clear of;
     // nothing before it is shown.
     std::optional<Rect> stripArea();
-    LocalTime now() { return m_localClock.at(m_services.wallTime()); }
+    // The zone's file is looked at with each reading, so that a new zone
+    // is on the screen from the next second on.
+    LocalTime now()
+    {
+        if (m_zone.changed())
+            m_localClock.zoneChanged();
+        return m_localClock.at(m_services.wallTime());
+    }
 
     Services m_services;
+    ZoneWatch m_zone;
     LocalClock m_localClock;
     Desk m_desk;
     std::string m_iniFileName;

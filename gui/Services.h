@@ -9,9 +9,10 @@
 #include <string>
 
 #include "display/Bitmap.h"
+#include "desk/WallClock.h"
 
 struct Services {
-    using Clock = std::chrono::system_clock;
+    using Clock = WallClock;
 
     // The running executable's full path; the settings file lies beside it.
     std::string executablePath;

@@ -2,6 +2,38 @@
 
 #include <FL/Fl.H>
 
+#include <sys/timerfd.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdint>
+
+namespace {
+
+// The timer the SIGCONT handler arms to expire at once; -1 while there is
+// none. There is one strip, and so one timer, in a process.
+volatile std::sig_atomic_t continuedTimer = -1;
+struct sigaction oldContinue {};
+
+// A stopped program's select is not woken when it runs again: it goes on
+// waiting for the tick it was armed for, even when the wall clock was set
+// while it stood (as libfaketime sets it, which tells no timer). The timer
+// expiring now makes the loop ask the clock at once.
+void onContinue(int)
+{
+    const int fd = continuedTimer;
+    if (fd < 0)
+        return;
+    const int savedErrno = errno;
+    itimerspec soon{};
+    soon.it_value.tv_nsec = 1;
+    timerfd_settime(fd, 0, &soon, nullptr);
+    errno = savedErrno;
+}
+
+} // namespace
+
 TickTimer::TickTimer(TickListener& listener)
     : m_listener(listener)
 {
@@ -9,34 +41,80 @@ TickTimer::TickTimer(TickListener& listener)
 
 TickTimer::~TickTimer()
 {
+    if (m_fd >= 0) {
+        continuedTimer = -1;
+        sigaction(SIGCONT, &oldContinue, nullptr);
+        Fl::remove_fd(m_fd);
+        close(m_fd);
+    }
     Fl::remove_timeout(fire, this);
 }
 
 void TickTimer::start()
 {
-    arm();
+    if (m_started)
+        return;
+    m_started = true;
+    m_fd = timerfd_create(CLOCK_REALTIME, TFD_NONBLOCK | TFD_CLOEXEC);
+    if (m_fd >= 0) {
+        Fl::add_fd(m_fd, FL_READ, readable, this);
+        continuedTimer = m_fd;
+        struct sigaction action {};
+        action.sa_handler = onContinue;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESTART;
+        sigaction(SIGCONT, &action, &oldContinue);
+    }
+    arm(m_schedule.start(m_listener.wallTime()));
 }
 
-[[gnu::hot]] void TickTimer::arm()
+[[gnu::hot]] void TickTimer::arm(const NextTick& tick)
 {
-    // A fresh timeout for each tick, measured from the wall clock, so that a
-    // late tick, a suspend or a clock change cannot shift the phase for good.
-    const NextTick tick = m_schedule.next(m_listener.wallTime());
-    m_armed = tick.kind;
+    if (m_fd >= 0) {
+        const WallClock::KernelTime due = WallClock::toKernel(tick.due);
+        itimerspec when{};
+        when.it_value.tv_sec = static_cast<time_t>(due.seconds);
+        when.it_value.tv_nsec = static_cast<long>(due.nanoseconds);
+        if (timerfd_settime(m_fd, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &when, nullptr) == 0)
+            return;
+        // A kernel that refuses the instant (one past its range) leaves
+        // the ticks to FLTK's timeouts from here on.
+        continuedTimer = -1;
+        sigaction(SIGCONT, &oldContinue, nullptr);
+        Fl::remove_fd(m_fd);
+        close(m_fd);
+        m_fd = -1;
+    }
     Fl::add_timeout(std::chrono::duration<double>(tick.delay).count(), fire, this);
+}
+
+[[gnu::hot]] void TickTimer::wake()
+{
+    const Wake wake = m_schedule.woken(m_listener.wallTime());
+    arm(wake.next);
+    switch (wake.run) {
+    case Wake::Run::clockOnly:
+        m_listener.clockTick();
+        break;
+    case Wake::Run::timer:
+        m_listener.timerTick();
+        break;
+    case Wake::Run::nothing:
+        break;
+    }
 }
 
 [[gnu::hot]] void TickTimer::fire(void* self)
 {
-    auto* timer = static_cast<TickTimer*>(self);
-    const TickKind kind = timer->m_armed;
-    timer->arm();
-    switch (kind) {
-    case TickKind::clockOnly:
-        timer->m_listener.clockTick();
-        break;
-    case TickKind::timer:
-        timer->m_listener.timerTick();
-        break;
-    }
+    static_cast<TickTimer*>(self)->wake();
+}
+
+[[gnu::hot]] void TickTimer::readable(int fd, void* self)
+{
+    // The count of expiries, or ECANCELED when the wall clock was set:
+    // either way the clock is read afresh.
+    std::uint64_t expiries = 0;
+    if (read(fd, &expiries, sizeof expiries) < 0 && errno == EAGAIN)
+        return;
+    static_cast<TickTimer*>(self)->wake();
 }

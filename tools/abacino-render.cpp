@@ -163,7 +163,7 @@ std::vector<KeyInput> parseKeys(std::string_view text)
 TimeOfDay parseTime(const std::optional<std::string>& text)
 {
     if (!text)
-        return localTime(std::chrono::system_clock::now()).time;
+        return localTime(WallClock::now()).time;
     const auto fields = numberFields(*text, ':', {0, 2, 2});
     if (!fields || (*fields)[0] > 23 || (*fields)[1] > 59 || (*fields)[2] > 59)
         throw BadArgument{"--time must be H:MM:SS, not \"" + *text + "\""};
@@ -172,7 +172,7 @@ TimeOfDay parseTime(const std::optional<std::string>& text)
 
 CalendarDate today()
 {
-    return localTime(std::chrono::system_clock::now()).date;
+    return localTime(WallClock::now()).date;
 }
 
 // Refuses, as a bad argument, a picture that enlarged would be larger than

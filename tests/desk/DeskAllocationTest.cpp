@@ -15,7 +15,7 @@ namespace {
 TEST(DeskAllocation, KeysTicksAndTheLocalTimeAllocateNothing)
 {
     Desk desk;
-    const auto wallClock = std::chrono::system_clock::now();
+    const auto wallClock = WallClock::now();
     LocalTime now = localTime(wallClock);
     Settings settings;
     settings.height = 24;

@@ -2,7 +2,9 @@
 // up in between, must read as the C library's own conversion at every
 // second: across changes to and from summer time, in zones half or three
 // quarters of an hour off UTC, at a change of offset in the middle of a
-// minute, at a leap second, and when the wall clock jumps either way.
+// minute, at a leap second, and when the wall clock jumps either way; and
+// an instant is shown as the second it falls in, before 1970 and after 2262
+// too.
 
 #include <gtest/gtest.h>
 
@@ -68,6 +70,13 @@ sys_seconds at(int y, unsigned m, unsigned d, int h, int min, int s)
 {
     return sys_days{year{y} / m / d} + hours{h} + minutes{min} + seconds{s};
 }
+
+// An instant with a fraction of a second, for the tables below.
+struct FarCase {
+    const char* zone;
+    WallTime when;
+    const char* shown;
+};
 
 // Every second from `from` for `count` seconds, read by one clock in turn.
 void expectEverySecondAgrees(sys_seconds from, int count)
@@ -150,6 +159,53 @@ TEST(LocalClock, FollowsTheWallClockWhereverItJumps)
         second = i % 50 == 0 ? sys_seconds{seconds{seconds_(random)}} : second + seconds{step(random)};
         ASSERT_EQ(text(clock.at(second)), text(localTime(second))) << second.time_since_epoch().count();
     }
+}
+
+TEST(LocalClock, AnInstantIsShownAsTheSecondItFallsInFromYearOneToYearNineThousandNineHundredAndNinetyNine)
+{
+    // Before 1970 the second an instant falls in is the one nearer the
+    // past: rounded toward zero, half a second before 1970 would read as
+    // midnight, a second early. After 2262 nanoseconds since 1970 no longer
+    // fit in 64 bits; the clock's microseconds do.
+    const FarCase cases[] = {
+        {"UTC", WallTime{-500ms}, "1969-12-31 23:59:59"},
+        {"UTC", WallTime{-1us}, "1969-12-31 23:59:59"},
+        {"UTC", WallTime{-1s}, "1969-12-31 23:59:59"},
+        {"UTC", WallTime{-1s - 1us}, "1969-12-31 23:59:58"},
+        {"UTC", WallTime{0us}, "1970-01-01 00:00:00"},
+        {"UTC", WallTime{999'999us}, "1970-01-01 00:00:00"},
+        {"Europe/Berlin", at(1969, 7, 20, 20, 17, 40) + 750ms, "1969-07-20 21:17:40"},
+        {"Europe/Berlin", at(1969, 7, 20, 20, 17, 40) - 250ms, "1969-07-20 21:17:39"},
+        {"UTC", sys_days{year{1} / 1 / 1} + 500ms, "0001-01-01 00:00:00"},
+        {"UTC", sys_days{year{1} / 1 / 1} - 1us, "0000-12-31 23:59:59"},
+        {"UTC", at(2262, 4, 11, 23, 47, 16) + 854'775us, "2262-04-11 23:47:16"},
+        {"UTC", at(2262, 4, 11, 23, 47, 17), "2262-04-11 23:47:17"},
+        {"UTC", at(3000, 2, 28, 23, 59, 59) + 999'999us, "3000-02-28 23:59:59"},
+        {"Europe/Berlin", at(9999, 12, 31, 22, 59, 59) + 999'999us, "9999-12-31 23:59:59"},
+        {"UTC", WallClock::fromKernel(10'000'000'000, 999'999'999), "2286-11-20 17:46:40"},
+        {"UTC", WallClock::fromKernel(-1, 500'000'000), "1969-12-31 23:59:59"},
+    };
+    for (const FarCase& row : cases) {
+        SCOPED_TRACE(::testing::Message() << row.zone << " " << row.when.time_since_epoch().count() << " us");
+        const InZone zone(row.zone);
+        EXPECT_EQ(text(localTime(row.when)), row.shown);
+        LocalClock clock;
+        EXPECT_EQ(text(clock.at(row.when)), row.shown);
+    }
+}
+
+TEST(LocalClock, FollowsANewZoneFromTheSecondItIsToldOf)
+{
+    // Half-way through a minute the C library is given another zone; the
+    // clock's offset for that minute goes with the old one.
+    const sys_seconds noon = at(2026, 7, 1, 12, 0, 0);
+    const InZone berlin("Europe/Berlin");
+    LocalClock clock;
+    EXPECT_EQ(text(clock.at(noon + 10s)), "2026-07-01 14:00:10");
+    const InZone kathmandu("Asia/Kathmandu");
+    clock.zoneChanged();
+    EXPECT_EQ(text(clock.at(noon + 11s)), "2026-07-01 17:45:11");
+    EXPECT_EQ(text(clock.at(noon + 12s)), "2026-07-01 17:45:12");
 }
 
 } // namespace
