@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "bench/AllocationCounter.h"
+#include "bench/ZoneBenchmarks.h"
 #include "calendar/MonthView.h"
 #include "desk/Desk.h"
 #include "display/ClockRow.h"
@@ -406,4 +407,5 @@ void registerCoreBenchmarks()
         benchmark::RegisterBenchmark((group + "/work").c_str(), formatWork, x);
         benchmark::RegisterBenchmark((group + "/floor").c_str(), formatFloor, x);
     }
+    registerZoneBenchmarks();
 }

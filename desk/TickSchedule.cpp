@@ -3,7 +3,7 @@
 using std::chrono::floor;
 using std::chrono::seconds;
 
-NextTick TickSchedule::dueAfter(WallTime now, TickKind kind) const
+[[gnu::hot]] NextTick TickSchedule::dueAfter(WallTime now, TickKind kind) const
 {
     const WallTime due = floor<seconds>(now) + seconds{1} + lead;
     return {due, due - now, kind};

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <ctime>
 
-FileStamp statFile(const char* path)
+[[gnu::hot]] FileStamp statFile(const char* path)
 {
     struct stat status{};
     if (stat(path, &status) != 0)

@@ -7,7 +7,6 @@
 
 #include <cerrno>
 #include <csignal>
-#include <cstdint>
 
 namespace {
 
@@ -109,12 +108,11 @@ void TickTimer::start()
     static_cast<TickTimer*>(self)->wake();
 }
 
-[[gnu::hot]] void TickTimer::readable(int fd, void* self)
+[[gnu::hot]] void TickTimer::readable(int, void* self)
 {
-    // The count of expiries, or ECANCELED when the wall clock was set:
-    // either way the clock is read afresh.
-    std::uint64_t expiries = 0;
-    if (read(fd, &expiries, sizeof expiries) < 0 && errno == EAGAIN)
-        return;
+    // The timer expired, or the wall clock was set (a read would say
+    // ECANCELED): either way the clock is read afresh, and arming the timer
+    // again clears both, so the descriptor is never read. That keeps the
+    // C library's read out of the pages a tick touches.
     static_cast<TickTimer*>(self)->wake();
 }
