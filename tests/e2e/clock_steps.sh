@@ -41,13 +41,19 @@ fake_env=(LD_PRELOAD="$faketime_lib" FAKETIME_TIMESTAMP_FILE="$clock_file" FAKET
 # preloaded, so its times are the kernel's.
 (cd "$XDRIVE_APP_DIR" &&
     exec unshare -m --propagation private -- sh -c '
+        # A system with no /etc/localtime (some minimal ones) gets a copy of
+        # /etc in the namespace, where one can be made.
+        if [ ! -e /etc/localtime ]; then
+            mkdir "$5/etc" && cp -a /etc/. "$5/etc/" && mount --bind "$5/etc" /etc &&
+                rm -f /etc/localtime && : >/etc/localtime || exit 3
+        fi
         mount --bind /usr/share/zoneinfo/Europe/Berlin /etc/localtime || exit 3
         if [ "$4" = 0 ]; then
             exec env -u TZ LD_PRELOAD="$2" FAKETIME_TIMESTAMP_FILE="$3" FAKETIME_NO_CACHE=1 NO_FAKE_STAT=1 ./abacino
         fi
         exec env -u TZ strace -qq -ttt -e trace=pselect6,select,poll,writev -e signal=none -o "$1" \
             -E LD_PRELOAD="$2" -E FAKETIME_TIMESTAMP_FILE="$3" -E FAKETIME_NO_CACHE=1 -E NO_FAKE_STAT=1 ./abacino' \
-        sh "$trace" "$faketime_lib" "$clock_file" "$CLOCK_STEPS_TRACE") >>"$XDRIVE_APP_DIR/output.log" 2>&1 &
+        sh "$trace" "$faketime_lib" "$clock_file" "$CLOCK_STEPS_TRACE" "$XDRIVE_TMP") >>"$XDRIVE_APP_DIR/output.log" 2>&1 &
 XDRIVE_APP_PID=$!
 XDRIVE_MAIN=""
 xdrive_wait_for 15 xdrive_main_shown_or_ended
