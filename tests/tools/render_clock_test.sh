@@ -18,11 +18,14 @@ if [ -z "$faketime_lib" ]; then
 fi
 
 # The tool with the clock started at START (YYYY-MM-DD hh:mm:ss, UTC) when
-# it begins; a few milliseconds pass before it reads the clock.
+# it begins; a few milliseconds pass before it reads the clock. A tool built
+# with AddressSanitizer is told that the library loaded before its runtime
+# is meant.
 at() {
     local start=$1
     shift
-    env TZ=UTC LD_PRELOAD="$faketime_lib" FAKETIME="@$start" "$render" "$@" 2>"$tmp/err"
+    env TZ=UTC LD_PRELOAD="$faketime_lib" FAKETIME="@$start" \
+        ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" "$render" "$@" 2>"$tmp/err"
 }
 
 same_pictures() { cmp -s "$1" "$2"; }
