@@ -6,6 +6,7 @@
 #include <FL/Fl_Widget.H>
 
 #include <array>
+#include <chrono>
 #include <string>
 #include <string_view>
 
@@ -67,11 +68,17 @@ private:
     bool m_done = false;
 };
 
-// The strip asks for the clipboard and the text comes back as FL_PASTE; the
-// program's own selection comes back at once, another's through the server.
-void waitForPaste()
+// The strip asks for the clipboard and the answer comes back through the X
+// server, several events later: a loaded machine can take a good while, so
+// the loop runs until the paste has had its effect, for at most the time a
+// paste may take (2 s), and then a little longer for anything it set off.
+template <typename Done>
+void waitForPaste(Done done)
 {
-    for (int i = 0; i < 20; ++i)
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    while (!done() && std::chrono::steady_clock::now() < end)
+        Fl::wait(0.01);
+    for (int i = 0; i < 5; ++i)
         Fl::wait(0.01);
 }
 
@@ -169,8 +176,9 @@ TEST_F(ClipboardKeysTest, CtrlVAndShiftInsertEnterTheClipboardsNumber)
                 chord(window(target), FL_Insert, "", FL_SHIFT);
             else
                 chord(window(target), 'v', "\x16", FL_CTRL);
-            waitForPaste();
-            EXPECT_TRUE(sameEngine(desk().engine(), keypadAfter("6*-12.5").engine()));
+            const CalcEngine expected = keypadAfter("6*-12.5").engine();
+            waitForPaste([&] { return sameEngine(desk().engine(), expected) || !errors.empty(); });
+            EXPECT_TRUE(sameEngine(desk().engine(), expected));
             EXPECT_TRUE(errors.empty());
         }
     }
@@ -183,7 +191,7 @@ TEST_F(ClipboardKeysTest, PastedTextThatIsNoNumberIsReportedAndChangesNothing)
     const std::string_view text = deskCases::refusedPaste.text;
     Fl::copy(text.data(), static_cast<int>(text.size()), 1, Fl::clipboard_plain_text);
     chord(strip(), 'v', "\x16", FL_CTRL);
-    waitForPaste();
+    waitForPaste([&] { return !errors.empty(); });
     EXPECT_TRUE(sameEngine(desk().engine(), keypadAfter("6*7").engine()));
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors.front(), deskCases::refusedPaste.report);
