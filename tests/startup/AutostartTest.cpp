@@ -12,6 +12,8 @@
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "startup/Autostart.h"
 
@@ -174,6 +176,38 @@ TEST_F(AutostartFileTest, TheWrittenEntryPassesTheValidator)
     EXPECT_EQ(autostart.find(m_program.string()), Autostart::Entry::thisProgram);
     const std::string command = "desktop-file-validate '" + autostart.entryPath() + "' 2>&1";
     EXPECT_EQ(std::system(command.c_str()), 0) << fileText(autostart.entryPath());
+}
+
+// What the entry says is what the desktops' launchers start: GLib's (as
+// GNOME, Cinnamon and Xfce start entries) for a path with every character
+// the Exec rules make special, and dex (as window managers without a
+// session of their own do) for one with blanks, quotes and brackets. dex
+// 0.9 does not undo the backslashes the rules put before $, `, " and \ in
+// quotes, so those are left to the launchers that follow the rules.
+TEST_F(AutostartFileTest, TheWrittenEntryStartsTheProgramThroughGioAndDex)
+{
+    const std::vector<std::pair<std::string, fs::path>> cases = {
+        {"gio launch", m_config / "it's $100 \"odd\" `here` \\ (really)" / "abacino"},
+        {"dex", m_config / "it's (really) my apps" / "abacino"},
+    };
+    const fs::path started = m_config / "started";
+    for (const auto& [launcher, program] : cases) {
+        const std::string tool = launcher.substr(0, launcher.find(' '));
+        if (std::system(("command -v " + tool + " >/dev/null 2>&1").c_str()) != 0)
+            GTEST_SKIP() << tool << " is not installed (Debian packages libglib2.0-bin and dex)";
+        fs::create_directories(program.parent_path());
+        std::ofstream(program) << "#!/bin/sh\nprintf '%s\\n' \"$0\" >>'" << started.string() << "'\n";
+        fs::permissions(program, fs::perms::owner_all);
+        const Autostart autostart = entry();
+        ASSERT_EQ(autostart.enable(program.string()), std::nullopt) << launcher;
+        fs::remove(started);
+        const std::string command = launcher + " '" + autostart.entryPath() + "' >/dev/null 2>&1";
+        EXPECT_EQ(std::system(command.c_str()), 0) << launcher;
+        // The launchers start the program and return without waiting for it.
+        for (int wait = 0; wait < 100 && fileText(started).empty(); ++wait)
+            usleep(50000);
+        EXPECT_EQ(fileText(started), program.string() + "\n") << launcher << " with " << fileText(autostart.entryPath());
+    }
 }
 
 // The check mark says whether the session starts this copy; only an entry
