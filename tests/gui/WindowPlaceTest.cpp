@@ -6,6 +6,7 @@
 #include <FL/Fl.H>
 #include <FL/x.H>
 
+#include <chrono>
 #include <vector>
 
 #include "tests/gui/Events.h"
@@ -94,7 +95,10 @@ Window activeWindow()
 // the window where FLTK created it, and take the move back a moment later.
 ScreenPlace settledPlace(Fl_Window& window, ScreenPlace expected)
 {
-    for (int round = 0; round < 100; ++round) {
+    // Counted in time, not in rounds: a wait ends at every event, and a
+    // window being mapped brings many.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (std::chrono::steady_clock::now() < end) {
         if (realPlace(window) == expected && ScreenPlace{window.x(), window.y()} == expected)
             break;
         Fl::wait(0.02);
