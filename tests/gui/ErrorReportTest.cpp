@@ -4,6 +4,7 @@
 
 #include <FL/Fl.H>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 
@@ -58,6 +59,15 @@ TEST_F(ErrorReportTest, EachDialogIsHandedTheStripsRectangleAndNoneBeforeTheStri
     app().run(MenuCommand::flipCalcRow);
     strip().position(300, 200);
     settle();
+    // The window manager's answers to the resize and the move can come in
+    // late on a loaded machine, and one about an older size sets the
+    // window's size back until the next: wait for the one that tells the
+    // size the desk asked for.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while ((strip().w() != 54 || strip().h() != 24) && std::chrono::steady_clock::now() < end)
+        Fl::wait(0.01);
+    settle();
+    ASSERT_EQ(strip().h(), 24);
     // The file dialog, then the report of the file it gave, then About.
     chooserAnswers = {folder() + "/missing.bmp"};
     events::type(strip(), "L");

@@ -109,7 +109,7 @@ static int own(const char* mode)
 
     XSelectionRequestEvent late;
     double lateAt = -1;
-    XSelectionRequestEvent trickle;
+    XSelectionRequestEvent trickle = {0};
     int trickling = 0;
     double trickleAt = -1;
 
