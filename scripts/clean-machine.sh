@@ -210,7 +210,11 @@ say "running in a clean Debian $VERSION ($SUITE) system, commit $(git -C "$SYSRO
 # ABACINO_CLEAN_SYSTEM tells a script that it runs in such a throw-away
 # system, where it may install what it likes.
 inside='root=$1; clone=$2; command=$3; share=$4; suite=$5
-mount -t proc proc "$root/proc" &&
+# The copy is made a mount of its own, so that its / is a mount point as a
+# machine'"'"'s is: a test that makes a mount namespace of its own (unshare -m)
+# can then make its mounts private, which needs / to be one.
+mount --bind "$root" "$root" &&
+    mount -t proc proc "$root/proc" &&
     mount -t sysfs sysfs "$root/sys" &&
     mount --rbind /dev "$root/dev" &&
     mount -t tmpfs -o mode=1777,nosuid,nodev tmpfs "$root/tmp" || exit 125
