@@ -77,8 +77,10 @@ result="$XDRIVE_TMP/steps.txt"
 # The steps: seconds on time; the clock set back an hour and two seconds,
 # and forward half a second, while the program runs; stopped across a second
 # and continued, with the clock set forward and back while it stood; ticks
-# made late; the zone changed.
-nsenter -t "$app_pid" -m -- env "${fake_env[@]}" "$ABACINO_CLOCK_STEPS" "$XDRIVE_MAIN" "$app_pid" "$clock_file" \
+# made late; the zone changed. They run in the program's mount namespace,
+# and with its root folder (-r): entering a mount namespace starts at the
+# namespace's own root, which in a chroot is not the program's.
+nsenter -t "$app_pid" -m -r -- env "${fake_env[@]}" "$ABACINO_CLOCK_STEPS" "$XDRIVE_MAIN" "$app_pid" "$clock_file" \
     "$CLOCK_STEPS_MARGIN_MS" \
     at:0.5 count:5 \
     at:0.5 offset:-3600 watch:2.5 \
