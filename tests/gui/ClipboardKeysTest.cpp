@@ -46,7 +46,10 @@ public:
         m_text.clear();
         m_done = false;
         m_clipboard.requestText(selection);
-        for (int i = 0; i < 100 && !m_done; ++i)
+        // The answer goes through the X server and back, several events
+        // later; the loop runs until it is here, for at most a paste's time.
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+        while (!m_done && std::chrono::steady_clock::now() < end)
             Fl::wait(0.01);
         return m_text;
     }
