@@ -8,6 +8,7 @@
 #include <FL/Fl_Input.H>
 #include <FL/Fl_Window.H>
 
+#include <chrono>
 #include <string>
 #include <string_view>
 
@@ -49,7 +50,10 @@ protected:
     // The field's text once the events of the next half second are handled.
     std::string settled()
     {
-        for (int i = 0; i < 50; ++i)
+        // Half a second of time, not of turns of the loop: a stream of
+        // events can end a count of turns long before the answer is back.
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+        while (std::chrono::steady_clock::now() < end)
             Fl::wait(0.01);
         return field.value();
     }
