@@ -290,22 +290,33 @@ void requestPlace(Fl_Window& window)
 
 namespace {
 
-// An EWMH window manager names a window of its own on the root window.
-bool windowManagerRuns()
+// The 32-bit items (windows, atoms) of a property of the root window, at
+// most maxItems of them; none when it is missing or of another type.
+std::vector<unsigned long> rootPropertyItems(Atom property, Atom wantedType, long maxItems)
 {
-    const Atom check = XInternAtom(fl_display, "_NET_SUPPORTING_WM_CHECK", False);
     Atom type = None;
     int format = 0;
     unsigned long count = 0;
     unsigned long remaining = 0;
     unsigned char* data = nullptr;
-    const bool named = XGetWindowProperty(fl_display, RootWindow(fl_display, fl_screen), check, 0, 1, False, XA_WINDOW,
-                                          &type, &format, &count, &remaining, &data)
-                           == Success
-                       && type == XA_WINDOW && count == 1;
+    std::vector<unsigned long> items;
+    if (XGetWindowProperty(fl_display, RootWindow(fl_display, fl_screen), property, 0, maxItems, False, wantedType,
+                           &type, &format, &count, &remaining, &data)
+            == Success
+        && type == wantedType && format == 32 && data) {
+        // Xlib hands 32-bit items out as longs.
+        const auto* first = reinterpret_cast<const unsigned long*>(data);
+        items.assign(first, first + count);
+    }
     if (data)
         XFree(data);
-    return named;
+    return items;
+}
+
+// An EWMH window manager names a window of its own on the root window.
+bool windowManagerRuns()
+{
+    return rootPropertyItems(XInternAtom(fl_display, "_NET_SUPPORTING_WM_CHECK", False), XA_WINDOW, 1).size() == 1;
 }
 
 } // namespace
@@ -349,23 +360,8 @@ bool managerMovesOnRequest()
     if (!windowManagerRuns())
         return false;
     const Atom wanted = XInternAtom(fl_display, "_NET_WM_MOVERESIZE", False);
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long remaining = 0;
-    unsigned char* data = nullptr;
-    bool named = false;
-    if (XGetWindowProperty(fl_display, RootWindow(fl_display, fl_screen),
-                           XInternAtom(fl_display, "_NET_SUPPORTED", False), 0, 4096, False, XA_ATOM, &type, &format,
-                           &count, &remaining, &data)
-            == Success
-        && type == XA_ATOM && format == 32 && data) {
-        const auto* atoms = reinterpret_cast<const unsigned long*>(data);
-        named = std::find(atoms, atoms + count, wanted) != atoms + count;
-    }
-    if (data)
-        XFree(data);
-    return named;
+    const auto supported = rootPropertyItems(XInternAtom(fl_display, "_NET_SUPPORTED", False), XA_ATOM, 4096);
+    return std::find(supported.begin(), supported.end(), wanted) != supported.end();
 }
 
 void handDragToManager(Fl_Window& window, int xRoot, int yRoot, int button)
@@ -422,18 +418,7 @@ bool inputMethodServerRuns()
         const Atom servers = XInternAtom(fl_display, "XIM_SERVERS", True);
         if (servers == None)
             return false;
-        Atom type = None;
-        int format = 0;
-        unsigned long count = 0;
-        unsigned long remaining = 0;
-        unsigned char* data = nullptr;
-        const bool listed = XGetWindowProperty(fl_display, RootWindow(fl_display, fl_screen), servers, 0, 64, False,
-                                               XA_ATOM, &type, &format, &count, &remaining, &data)
-                                == Success
-                            && type == XA_ATOM && count > 0;
-        if (data)
-            XFree(data);
-        return listed;
+        return !rootPropertyItems(servers, XA_ATOM, 64).empty();
     }();
     return runs;
 }
