@@ -14,6 +14,7 @@
 #include "tests/engine/EngineState.h"
 #include "tests/engine/KeyString.h"
 #include "tests/gui/Events.h"
+#include "tests/gui/Waiting.h"
 #include "tests/gui/WindowTest.h"
 #include "tests/support/DeskCases.h"
 
@@ -48,9 +49,7 @@ public:
         m_clipboard.requestText(selection);
         // The answer goes through the X server and back, several events
         // later; the loop runs until it is here, for at most a paste's time.
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-        while (!m_done && std::chrono::steady_clock::now() < end)
-            Fl::wait(0.01);
+        handleEventsUntil([this] { return m_done; }, std::chrono::seconds(3));
         return m_text;
     }
 
@@ -78,9 +77,7 @@ private:
 template <typename Done>
 void waitForPaste(Done done)
 {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-    while (!done() && std::chrono::steady_clock::now() < end)
-        Fl::wait(0.01);
+    handleEventsUntil(done, std::chrono::seconds(3));
     for (int i = 0; i < 5; ++i)
         Fl::wait(0.01);
 }

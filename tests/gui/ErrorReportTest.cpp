@@ -9,6 +9,7 @@
 #include <string>
 
 #include "tests/gui/Events.h"
+#include "tests/gui/Waiting.h"
 #include "tests/gui/WindowTest.h"
 
 namespace {
@@ -63,9 +64,7 @@ TEST_F(ErrorReportTest, EachDialogIsHandedTheStripsRectangleAndNoneBeforeTheStri
     // late on a loaded machine, and one about an older size sets the
     // window's size back until the next: wait for the one that tells the
     // size the desk asked for.
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-    while ((strip().w() != 54 || strip().h() != 24) && std::chrono::steady_clock::now() < end)
-        Fl::wait(0.01);
+    handleEventsUntil([&] { return strip().w() == 54 && strip().h() == 24; });
     settle();
     ASSERT_EQ(strip().h(), 24);
     // The file dialog, then the report of the file it gave, then About.

@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "gui/ExitSignals.h"
+#include "tests/gui/Waiting.h"
 
 namespace {
 
@@ -25,8 +26,7 @@ TEST(ExitSignals, EachSignalToEndIsOneCallOnTheEventLoop)
             // Without the handler the test program would end right here.
             ASSERT_EQ(std::raise(signal), 0);
             EXPECT_EQ(calls, 0) << "the call comes from the loop, not from the handler";
-            for (int i = 0; i < 40 && calls == 0; ++i)
-                Fl::wait(0.05);
+            handleEventsUntil([&] { return calls != 0; });
             Fl::wait(0.05);
             EXPECT_EQ(calls, 1) << strsignal(signal);
         }

@@ -1,5 +1,7 @@
 #include "tests/gui/Pictures.h"
 
+#include "tests/gui/Waiting.h"
+
 #include <FL/fl_draw.H>
 
 #include <algorithm>
@@ -120,4 +122,15 @@ Bitmap patternPicture(int width, int height)
         return rgb(static_cast<std::uint8_t>(1 + x % 200), static_cast<std::uint8_t>(3 + 7 * y % 200),
                    static_cast<std::uint8_t>(5 + (x + 3 * y) % 200));
     });
+}
+
+Bitmap shownPicture(Fl_Window& window, const Bitmap& expected, Rect covered)
+{
+    Bitmap shown;
+    handleEventsUntil([&] {
+        shown = screenPicture(window);
+        shown.rectangle(covered, colour::black, colour::black);
+        return shown == expected;
+    });
+    return shown;
 }

@@ -28,6 +28,12 @@ void writeBmp(const std::string& path, const Bitmap& picture);
 // What the shown window holds on the screen, read back from the X server.
 Bitmap screenPicture(Fl_Window& window);
 
+// Handles events until the window shows the expected picture or the X
+// server has had plenty of time (2 s) to draw it, and gives what it shows.
+// The block where covered says (buttons FLTK draws) is blacked out of the
+// picture read back; the caller blacks it out of the expected one.
+Bitmap shownPicture(Fl_Window& window, const Bitmap& expected, Rect covered = {});
+
 // A picture in which neighbouring pixels differ and no pixel has a colour of
 // the built-in sheet, for glyph sheets loaded from a file.
 Bitmap patternPicture(int width, int height);

@@ -11,6 +11,7 @@
 
 #include "tests/gui/Events.h"
 #include "tests/gui/Pictures.h"
+#include "tests/gui/Waiting.h"
 #include "tests/gui/WindowTest.h"
 
 namespace {
@@ -19,21 +20,6 @@ namespace {
 void blackOut(Bitmap& picture, Rect area)
 {
     picture.rectangle(area, colour::black, colour::black);
-}
-
-// Handles events until the window shows the expected picture or the
-// X server has had plenty of time to draw it.
-Bitmap shownPicture(Fl_Window& window, const Bitmap& expected, Rect covered)
-{
-    Bitmap shown;
-    for (int round = 0; round < 40; ++round) {
-        Fl::wait(0.05);
-        shown = screenPicture(window);
-        blackOut(shown, covered);
-        if (shown == expected)
-            break;
-    }
-    return shown;
 }
 
 std::vector<Atom> netWmState(Fl_Window& window)
@@ -135,8 +121,7 @@ TEST_F(WindowPlaceTest, OnlyTheMainWindowIsKeptAboveOthers)
 {
     open();
     events::type(strip(), "d");
-    for (int round = 0; round < 20 && !hasState(strip(), "_NET_WM_STATE_ABOVE"); ++round)
-        Fl::wait(0.05);
+    handleEventsUntil([&] { return hasState(strip(), "_NET_WM_STATE_ABOVE"); });
     EXPECT_TRUE(hasState(strip(), "_NET_WM_STATE_ABOVE"));
     EXPECT_FALSE(hasState(cal(), "_NET_WM_STATE_ABOVE"));
 }
@@ -145,8 +130,7 @@ TEST_F(WindowPlaceTest, OnlyTheMainWindowHasATaskbarEntry)
 {
     open();
     events::type(strip(), "d");
-    for (int round = 0; round < 20 && hasState(strip(), "_NET_WM_STATE_SKIP_TASKBAR"); ++round)
-        Fl::wait(0.05);
+    handleEventsUntil([&] { return !hasState(strip(), "_NET_WM_STATE_SKIP_TASKBAR"); });
     EXPECT_FALSE(hasState(strip(), "_NET_WM_STATE_SKIP_TASKBAR"));
     EXPECT_TRUE(hasState(cal(), "_NET_WM_STATE_SKIP_TASKBAR"));
 }
@@ -244,8 +228,7 @@ TEST_F(WindowPlaceTest, ShowingTheCalendarMakesItTheActiveWindow)
         SCOPED_TRACE(::testing::Message() << "showing " << showing);
         app().run(MenuCommand::flipCalendar);
         waitUntilMapped(cal());
-        for (int round = 0; round < 50 && activeWindow() != fl_xid(&cal()); ++round)
-            Fl::wait(0.02);
+        handleEventsUntil([&] { return activeWindow() == fl_xid(&cal()); });
         EXPECT_EQ(activeWindow(), fl_xid(&cal()));
         app().run(MenuCommand::flipCalendar);
         settle();

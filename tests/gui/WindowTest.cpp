@@ -1,5 +1,7 @@
 #include "tests/gui/WindowTest.h"
 
+#include "tests/gui/Waiting.h"
+
 #include <FL/Fl.H>
 #include <FL/x.H>
 
@@ -126,8 +128,7 @@ void WindowTest::waitUntilMapped(Fl_Window& window)
                && realPlace(window) == ScreenPlace{window.x(), window.y()};
     };
     settle();
-    for (int round = 0; round < 100 && !mapped(); ++round)
-        Fl::wait(0.01);
+    handleEventsUntil(mapped);
     settle();
 }
 

@@ -18,22 +18,6 @@
 
 namespace {
 
-// Handles events until the window shows the expected picture or the X
-// server has had plenty of time to draw it.
-// The buttons FLTK draws, where covered says, are left out of both pictures.
-Bitmap shownPicture(Fl_Window& window, const Bitmap& expected, Rect covered = {})
-{
-    Bitmap shown;
-    for (int round = 0; round < 40; ++round) {
-        Fl::wait(0.05);
-        shown = screenPicture(window);
-        shown.rectangle(covered, colour::black, colour::black);
-        if (shown == expected)
-            break;
-    }
-    return shown;
-}
-
 // The strip as the render tool draws it, buttons and all, enlarged.
 Bitmap expectedStrip(const Desk& desk, int width, int height, int zoom)
 {
