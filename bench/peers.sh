@@ -9,7 +9,10 @@
 #     the share of the drawing that the program hands to the server,
 #   - CPU, wakeups and the X server's CPU per 1000 keys typed into its
 #     window, 20 ms apart as a person types and 1 ms apart, and at 20 ms
-#     the time from each key to the window's drawing (bench/gui/KeyLatency.cpp),
+#     the time from each key to the window's drawing (bench/gui/KeyLatency.cpp,
+#     which types the keys at both spacings); a turn where a window that
+#     should draw its keys drew too few of them ends the run with an error,
+#     since its figures would be those of a program doing nothing,
 # for Abacino (with the calculator row hidden, as it starts, and shown, as
 # a person types into it: "abacino-row"), xclock -digital -update 1, xcalc,
 # a minimal FLTK strip (bench/gui/MinimalStrip.cpp) and the floor, a raw Xlib
@@ -32,18 +35,19 @@
 #
 #   bench/peers.sh [-r RUNS] [-i IDLE_SECONDS] [-t TURN_SECONDS] [-s STARTS]
 #                  [-k KEYS] [-K KEY_ROUNDS] [-x] [-o NAME,NAME...]
-#                  [-c NAME=PROGRAM]...
+#                  [-c NAME=PROGRAM]... [-d FOLDER]
 #
 # -r runs (default 3); -i the idle seconds measured of each program in each
 # run (default 60), in turns of -t seconds (default 5); -s rounds of starts
-# in each run (default 5); -k keys typed in each turn (default 256, rounded
-# up to whole rounds of "123-456=") and -K rounds of turns in each run
+# in each run (default 5); -k keys typed in each turn (default 252, rounded
+# up to whole rounds of "123-456=" and Delete) and -K rounds of turns in each run
 # (default 3) at each spacing; -x adds the strip drawing pixels only (no
 # font); -o measures only the named programs
 # (abacino, xclock, xcalc, fltk-strip, floor; abacino brings abacino-row);
 # -c adds another build of Abacino under a name of its own, with its row
 # hidden and, as NAME-row, shown, e.g. -c before=/tmp/abacino, copied into a
-# folder of its own like the one measured.
+# folder of its own like the one measured; -d keeps each turn's figures
+# (results.txt, maps.txt, idle.txt, keys.txt) in FOLDER.
 set -euo pipefail
 . "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 . "$ABACINO_ROOT/scripts/xdrive.sh"
@@ -52,13 +56,14 @@ runs=3
 idle=60
 turn=5
 starts=5
-keys=256
+keys=252
 key_rounds=3
 extra=0
 only=""
 others=()
+keep=""
 settle=5
-while getopts "r:i:t:s:k:K:xo:c:h" option; do
+while getopts "r:i:t:s:k:K:xo:c:d:h" option; do
     case $option in
     r) runs=$OPTARG ;;
     i) idle=$OPTARG ;;
@@ -69,7 +74,8 @@ while getopts "r:i:t:s:k:K:xo:c:h" option; do
     x) extra=1 ;;
     o) only=",$OPTARG," ;;
     c) others+=("$OPTARG") ;;
-    *) sed -n '2,45s/^# \{0,1\}//p' "$0"; exit 2 ;;
+    d) keep=$OPTARG ;;
+    *) sed -n '2,47s/^# \{0,1\}//p' "$0"; exit 2 ;;
     esac
 done
 
@@ -87,6 +93,7 @@ cleanup() {
     set +e
     stop_all
     abacino_stop_x
+    if [ -n "$keep" ]; then mkdir -p "$keep" && cp "$work"/{results,maps,idle,keys}.txt "$keep"/; fi
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -106,13 +113,15 @@ g++ -std=c++20 -O2 $(fltk-config --cxxflags) "$ABACINO_ROOT/bench/gui/MinimalStr
 cc -std=c11 -O2 "$ABACINO_ROOT/bench/FloorStrip.c" -lX11 -o "$work/floor"
 cc -std=c11 -O2 "$ABACINO_ROOT/bench/Uncovered.c" -lX11 -o "$work/uncovered"
 
-# The typed text: digits, an operator and "=", none needing Shift, and no
-# result that could overflow. Each turn types whole rounds of it, so that it
-# ends on "=" and the next turn starts a new number: a calculator left part
-# way through one would go on growing it until its display is full and a
-# digit draws nothing.
-keys=$(((keys + 7) / 8 * 8))
-typed=$(printf '123-456=%.0s' $(seq 1 $((keys / 8))))
+# The typed text, bench/gui/KeyLatency.cpp's: rounds of "123-456=" and
+# Delete, none needing Shift, and no result that could overflow. Each turn
+# types whole rounds, so that it ends on a cleared calculator and the next
+# turn starts a new number: a calculator left part way through one would go
+# on growing it until its display is full and a digit draws nothing. Delete
+# clears both calculators: xcalc, never cleared, stops taking digits after
+# about thirty sums.
+round_keys=9
+keys=$(((keys + round_keys - 1) / round_keys * round_keys))
 
 # Sums for a process: CPU ticks (utime + stime), CPU nanoseconds of all
 # threads (schedstat), voluntary context switches of all threads.
@@ -280,13 +289,35 @@ drawn_below() {
     esac
 }
 
+# The value of NAME=VALUE named $1 in the line $2.
+field() { printf '%s\n' "$2" | tr ' ' '\n' | sed -n "s/^$1=//p"; }
+
+# Fails loudly unless program $1's window drew at least half of the keys
+# typed $2 ms apart and drew after the last, as abacino-keylatency's report
+# $3 says.
+check_drawn() {
+    local name=$1 delay=$2 report=$3 typed drawn last
+    typed=$(field keys "$report")
+    drawn=$(field drawn "$report")
+    last=$(field last_drawn "$report")
+    if [ -z "$drawn" ] || [ $((2 * drawn)) -lt "$typed" ] || [ "$last" != 1 ]; then
+        echo "peers: $name drew ${drawn:-nothing} of $typed keys typed $delay ms apart" \
+            "(the last key drew $([ "$last" = 1 ] && echo something || echo nothing)):" \
+            "its window did not take the keys, and the turn would measure nothing" >&2
+        exit 1
+    fi
+}
+
 # The keys of every program that takes them, in one run: all started at
 # places of their own and stopped; each round, at each spacing, each program
 # in an order drawn at random is continued, given the pointer and the
-# keyboard as a person's click would, and typed $keys keys. 20 ms apart they
-# are typed by bench/gui/KeyLatency.cpp, which also times each key from its
-# sending to the window's first drawing, where a key draws anything. Prints
-# a line a turn:
+# keyboard as a person's click would, and typed $keys keys by
+# bench/gui/KeyLatency.cpp, which also times each key from its sending to
+# the window's first drawing. A window that should draw its keys must have
+# drawn at least half of them, and its last, or the run ends here: a
+# calculator that has stopped taking keys, or keys that went to another
+# window, cost almost nothing and would pass for a fast program. Prints a
+# line a turn, the latencies "-" at 1 ms apart and where no key draws:
 #   name run round delay_ms keys cpu_ns switches xserver_ns median_ms p99_ms
 type_keys() {
     local run=$1
@@ -305,18 +336,18 @@ type_keys() {
                 xdotool mousemove --window "$window" 20 6
                 xdrive_focus "$window" || true
                 sleep 0.5
-                local n0 v0 x0 n1 v1 x1 below latency="- -"
+                local n0 v0 x0 n1 v1 x1 below report latency="- -"
                 below=$(drawn_below "$name")
                 n0=$(cpu_ns "$pid"); v0=$(switches "$pid"); x0=$(cpu_ns "$ABACINO_XVFB_PID")
-                if [ "$delay" = 20 ] && [ "$below" != - ]; then
-                    latency=$("$keylatency" "$window" "$keys" "$delay" "$below" |
-                        sed 's/.*median_ms=\([^ ]*\).*p99_ms=\([^ ]*\).*/\1 \2/')
-                else
-                    xdrive_type "$typed" "$delay"
-                fi
+                report=$("$keylatency" "$window" "$keys" "$delay" "${below/-/0}") ||
+                    { echo "peers: $name: abacino-keylatency failed" >&2; exit 1; }
                 sleep 0.3
                 n1=$(cpu_ns "$pid"); v1=$(switches "$pid"); x1=$(cpu_ns "$ABACINO_XVFB_PID")
                 kill -STOP "$pid"
+                if [ "$below" != - ]; then
+                    check_drawn "$name" "$delay" "$report"
+                    [ "$delay" != 20 ] || latency=$(field median_ms "$report")" "$(field p99_ms "$report")
+                fi
                 echo "$name $run $round $delay $keys $((n1 - n0)) $((v1 - v0)) $((x1 - x0)) $latency"
             done
         done
@@ -416,8 +447,24 @@ quartiles() {
         END { if (NR == 0) { print "- - - 0"; exit } v[NR + 1] = v[NR]; print q(0.5), q(0.25), q(0.75), NR }'
 }
 
+# A figure is a number as awk prints one (12, -0.5, 1.5e-05); anything else
+# (a "-", or nothing where a measurement failed) is a figure missing, shown
+# as "-" and never computed with.
+number_pattern='^[-+]?([0-9]+[.]?[0-9]*|[.][0-9]+)([eE][-+]?[0-9]+)?$'
+is_number() { [[ $1 =~ $number_pattern ]]; }
+# Says on standard error that the figure $1 is missing.
+warn_missing() { echo "peers: warning: no figure for $1; shown as -" >&2; }
+# $1 divided by $2, or "-" when either is missing or $2 is 0.
+divide() {
+    if is_number "$1" && is_number "$2"; then
+        awk -v a="$1" -v b="$2" 'BEGIN { if (b + 0 == 0) print "-"; else print a / b }'
+    else
+        echo -
+    fi
+}
+
 # The median of column $2 for program $1 of file $3 (default the memory).
-med() { awk -v n="$1" -v c="$2" '$1 == n && $c != "-" { print $c }' "${3:-$results}" | abacino_median; }
+med() { awk -v n="$1" -v c="$2" -v p="$number_pattern" '$1 == n && $c ~ p { print $c }' "${3:-$results}" | abacino_median; }
 # The ratios of program $1's figure to program $2's in the same run and
 # round: in file $3, column $4 divided by column $5 (0 for none), keyed by
 # columns $6 (the run and round, and for keys the spacing).
@@ -447,12 +494,20 @@ idle_med() {
 # ms, the median (9) or the 99th percentile (10) of a turn; the median over
 # the turns.
 key_med() {
-    awk -v n="$1" -v d="$2" -v c="$3" '$1 == n && $4 == d && $c != "-" {
+    awk -v n="$1" -v d="$2" -v c="$3" -v p="$number_pattern" '$1 == n && $4 == d && $c ~ p {
         if (c == 7) print $c / $5; else if (c >= 9) print $c; else print $c / 1e3 / $5 }' "$keyfile" |
         abacino_median
 }
-# A median, "-" for none, in a column of width $2 with $3 decimals.
-figure() { if [ "$1" = - ]; then printf "%${2}s" -; else printf "%${2}.${3}f" "$1"; fi; }
+# A median in a column of width $2 with $3 decimals, "-" for none; $4, when
+# given, names the figure for the warning that it is missing.
+figure() {
+    if is_number "$1"; then
+        printf "%${2}.${3}f" "$1"
+    else
+        [ -z "${4:-}" ] || warn_missing "$4"
+        printf "%${2}s" -
+    fi
+}
 # A ratio's median and interquartile range, "1.23 (1.10-1.40)", from the
 # ratios on standard input; the count of rounds goes to $rounds_seen.
 spread() {
@@ -472,15 +527,25 @@ for entry in "${programs[@]}"; do
     name=${entry%%|*}
     printf '%-16s %7s %7s %7s %7s %9s %9s %8s %8s' "$name" "$(figure "$(med "$name" 4 "$maps")" 7 1)" \
         "$(figure "$(med "$name" 5 "$maps")" 7 2)" \
-        "$(figure "$(echo "$(med "$name" 3) / 1024" | bc -l)" 7 2)" \
-        "$(figure "$(echo "$(med "$name" 4) / 1024" | bc -l)" 7 2)" \
+        "$(figure "$(divide "$(med "$name" 3)" 1024)" 7 2 "$name's resident memory")" \
+        "$(figure "$(divide "$(med "$name" 4)" 1024)" 7 2 "$name's proportional memory")" \
         "$(figure "$(idle_med "$name" 5)" 9 1)" "$(figure "$(idle_med "$name" 6)" 9 2)" \
         "$(figure "$(idle_med "$name" 7)" 8 3)" "$(figure "$(idle_med "$name" 8)" 8 2)"
+    # The key figures missing where the program took keys, and the
+    # latencies where its keys draw, are warned of.
+    keys_of=""
+    drawing=""
+    if keyed_has "$name"; then
+        keys_of="$name's"
+        [ "$(drawn_below "$name")" = - ] || drawing="$name's key-to-screen latency"
+    fi
     for delay in 20 1; do
-        printf ' | %8s %8s %6s' "$(figure "$(key_med "$name" "$delay" 6)" 8 1)" \
-            "$(figure "$(key_med "$name" "$delay" 8)" 8 1)" "$(figure "$(key_med "$name" "$delay" 7)" 6 2)"
-        [ "$delay" = 1 ] || printf ' %7s %7s' "$(figure "$(key_med "$name" 20 9)" 7 2)" \
-            "$(figure "$(key_med "$name" 20 10)" 7 2)"
+        printf ' | %8s %8s %6s' \
+            "$(figure "$(key_med "$name" "$delay" 6)" 8 1 "${keys_of:+$keys_of CPU per 1000 keys $delay ms apart}")" \
+            "$(figure "$(key_med "$name" "$delay" 8)" 8 1 "${keys_of:+$keys_of X server CPU per 1000 keys $delay ms apart}")" \
+            "$(figure "$(key_med "$name" "$delay" 7)" 6 2 "${keys_of:+$keys_of wakeups per key $delay ms apart}")"
+        [ "$delay" = 1 ] || printf ' %7s %7s' "$(figure "$(key_med "$name" 20 9)" 7 2 "${drawing:+$drawing median}")" \
+            "$(figure "$(key_med "$name" 20 10)" 7 2 "${drawing:+$drawing p99}")"
     done
     printf ' %6s\n' "$(med "$name" 5)"
 done
@@ -511,10 +576,16 @@ for entry in "${programs[@]}"; do
     fi
 done
 
-verdict() { if [ "$(echo "$1 <= $2" | bc -l)" = 1 ]; then echo met; else echo MISSED; fi; }
+verdict() { awk -v a="$1" -v b="$2" 'BEGIN { print a + 0 <= b + 0 ? "met" : "MISSED" }'; }
+# A target's line: what, the figure and the limit; a figure missing is
+# shown as "-", with a warning, and meets nothing.
 target() {
     local what=$1 value=$2 limit=$3
-    if [ "$value" = - ]; then printf '  %-50s %8s\n' "$what" -; return; fi
+    if ! is_number "$value"; then
+        warn_missing "$what"
+        printf '  %-50s %8s  (target <= %s)  no figure\n' "$what" - "$limit"
+        return
+    fi
     printf '  %-50s %8.3f  (target <= %s)  %s\n' "$what" "$value" "$limit" "$(verdict "$value" "$limit")"
 }
 ratio_median() { quartiles | awk '{ print $1 }'; }
@@ -535,18 +606,16 @@ fi
 if has xcalc && has abacino-row; then
     target "CPU per key 20 ms apart, row shown / xcalc's" "$(key_ratios abacino-row xcalc 20 6 | ratio_median)" 1.0
     target "CPU per key 1 ms apart, row shown / xcalc's" "$(key_ratios abacino-row xcalc 1 6 | ratio_median)" 1.0
-    # The ratio of two medians, "-" where either is missing or nothing.
-    ratio_of() { case "$1 $2" in *-* | *" 0") echo - ;; *) echo "$1 / $2" | bc -l ;; esac; }
     target "key-to-screen latency median, row shown / xcalc's" \
-        "$(ratio_of "$(key_med abacino-row 20 9)" "$(key_med xcalc 20 9)")" 1.0
+        "$(divide "$(key_med abacino-row 20 9)" "$(key_med xcalc 20 9)")" 1.0
     target "key-to-screen latency p99, row shown / xcalc's" \
-        "$(ratio_of "$(key_med abacino-row 20 10)" "$(key_med xcalc 20 10)")" 1.0
+        "$(divide "$(key_med abacino-row 20 10)" "$(key_med xcalc 20 10)")" 1.0
 fi
 if has floor; then
     target "CPU per idle minute / the floor's" "$(idle_ratios abacino floor 6 | ratio_median)" 1.15
     target "time to map / the floor's" "$(map_ratios abacino floor 4 | ratio_median)" 1.4
-    printf '  %-50s %8.3f  (the same, counted in processor time)\n' "processor time to map / the floor's" \
-        "$(map_ratios abacino floor 5 | ratio_median)"
+    printf '  %-50s %s  (the same, counted in processor time)\n' "processor time to map / the floor's" \
+        "$(figure "$(map_ratios abacino floor 5 | ratio_median)" 8 3 "processor time to map / the floor's")"
     target "resident memory / the floor's" "$(memory_ratios abacino floor 3 | ratio_median)" 1.5
     target "proportional memory / the floor's" "$(memory_ratios abacino floor 4 | ratio_median)" 2.5
 fi
