@@ -15,8 +15,18 @@
 # runs the same steps without strace and with the margins the program is
 # meant to keep (CLOCK_STEPS_MARGIN_MS, CLOCK_STEPS_TRACE=0), and prints the
 # figures.
+#
+# With CLOCK_STEPS_TIMEOUTS=1 (clock_steps_timeouts.sh) the program is made
+# to run where no timerfd can be made, as under an old kernel or a seccomp
+# filter: a preloaded library fails timerfd_create, and FLTK's timeouts are
+# the timer. They are told of no step and no stop, so the right second may
+# come up to two seconds later (a wait spanning a step back is served twice,
+# and a stopped wait resumes with the time it had left); every second is
+# still drawn once and never before it begins, and a tick made late may wake
+# the program early once more, which then draws nothing.
 . "$(dirname "$0")/lib.sh"
-e2e_begin clock_steps
+: "${CLOCK_STEPS_TIMEOUTS:=0}"
+if [ "$CLOCK_STEPS_TIMEOUTS" = 1 ]; then e2e_begin clock_steps_timeouts; else e2e_begin clock_steps; fi
 
 : "${CLOCK_STEPS_MARGIN_MS:=250}"
 : "${CLOCK_STEPS_TRACE:=1}"
@@ -27,6 +37,13 @@ done
 [ -n "$faketime_lib" ] || e2e_abort "libfaketime is not installed (./test installs it)"
 command -v strace >/dev/null || e2e_abort "strace is not installed (./test installs it)"
 [ -n "${ABACINO_CLOCK_STEPS:-}" ] || e2e_abort "ABACINO_CLOCK_STEPS is not set; run the test through ctest"
+preload=$faketime_lib
+slack=()
+if [ "$CLOCK_STEPS_TIMEOUTS" = 1 ]; then
+    [ -f "${ABACINO_NO_TIMERFD:-}" ] || e2e_abort "ABACINO_NO_TIMERFD does not name the library; run the test through ctest"
+    preload="$faketime_lib $ABACINO_NO_TIMERFD"
+    slack=(slack:2000)
+fi
 unshare -m --propagation private true 2>/dev/null || e2e_skip "no mount namespace can be made here (unshare -m needs root)"
 
 xdrive_copy_app "$ABACINO_BIN"
@@ -53,7 +70,7 @@ fake_env=(LD_PRELOAD="$faketime_lib" FAKETIME_TIMESTAMP_FILE="$clock_file" FAKET
         fi
         exec env -u TZ strace -qq -ttt -e trace=pselect6,select,poll,writev -e signal=none -o "$1" \
             -E LD_PRELOAD="$2" -E FAKETIME_TIMESTAMP_FILE="$3" -E FAKETIME_NO_CACHE=1 -E NO_FAKE_STAT=1 ./abacino' \
-        sh "$trace" "$faketime_lib" "$clock_file" "$CLOCK_STEPS_TRACE" "$XDRIVE_TMP") >>"$XDRIVE_APP_DIR/output.log" 2>&1 &
+        sh "$trace" "$preload" "$clock_file" "$CLOCK_STEPS_TRACE" "$XDRIVE_TMP") >>"$XDRIVE_APP_DIR/output.log" 2>&1 &
 XDRIVE_APP_PID=$!
 XDRIVE_MAIN=""
 xdrive_wait_for 15 xdrive_main_shown_or_ended
@@ -72,6 +89,14 @@ find_app() {
 }
 xdrive_wait_for 5 find_app || e2e_abort "the program's process was not found under strace"
 grep -q LD_PRELOAD "/proc/$app_pid/environ" || e2e_abort "the program runs without libfaketime"
+# The timer the program runs on: a timerfd, or FLTK's timeouts where none
+# can be made.
+timerfds=$(find "/proc/$app_pid/fd" -lname 'anon_inode:\[timerfd\]' 2>/dev/null | wc -l)
+if [ "$CLOCK_STEPS_TIMEOUTS" = 1 ]; then
+    [ "$timerfds" = 0 ] || e2e_abort "the program made a timerfd though timerfd_create failed"
+else
+    [ "$timerfds" = 1 ] || e2e_abort "the program runs on $timerfds timerfds, not one"
+fi
 
 result="$XDRIVE_TMP/steps.txt"
 # The steps: seconds on time; the clock set back an hour and two seconds,
@@ -81,7 +106,7 @@ result="$XDRIVE_TMP/steps.txt"
 # and with its root folder (-r): entering a mount namespace starts at the
 # namespace's own root, which in a chroot is not the program's.
 nsenter -t "$app_pid" -m -r -- env "${fake_env[@]}" "$ABACINO_CLOCK_STEPS" "$XDRIVE_MAIN" "$app_pid" "$clock_file" \
-    "$CLOCK_STEPS_MARGIN_MS" \
+    "$CLOCK_STEPS_MARGIN_MS" "${slack[@]}" \
     at:0.5 count:5 \
     at:0.5 offset:-3600 watch:2.5 \
     at:0.3 offset:-3602 watch:2.5 \
@@ -116,6 +141,11 @@ while read -r _ label start end; do
         # Without a real-time priority the ticks were made late by stopping
         # the program, and each continue may wake it once more.
         e2e_ok "ticks $label: one PutImage a second, and at most one wakeup besides for each continue"
+    elif [ "$CLOCK_STEPS_TIMEOUTS" = 1 ] && [ "$label" != count ] && [ "$pictures" = "$seconds" ] &&
+        [ "$wakeups" -le $((2 * seconds)) ]; then
+        # FLTK shortens a timeout added in a late callback by its lateness:
+        # the early wake after a late tick finds the second not begun yet.
+        e2e_ok "ticks $label: one PutImage a second, and at most one early wakeup besides after each late tick"
     elif [ "$wakeups" = "$seconds" ] && [ "$pictures" = "$seconds" ]; then
         e2e_ok "ticks $label: one wakeup and one PutImage a second"
     else

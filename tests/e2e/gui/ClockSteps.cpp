@@ -13,7 +13,14 @@
 //   offset:X    write X to FAKETIME-FILE: the clock steps to the real time
 //               plus X seconds (a step while the program runs is seen at its
 //               next tick: libfaketime tells no timer of it)
+//   set:X       step this kernel's wall clock by X seconds (clock_settime),
+//               which the program's timer is told of at once; refused
+//               anywhere but in a User-mode Linux guest, which has a clock
+//               of its own, so that no machine's clock is ever set
 //   stop, cont  SIGSTOP and SIGCONT to PID
+//   slack:MS    MS more for each later step's right second: for a program
+//               whose timer is not told of steps and stops (FLTK's
+//               timeouts, where no timerfd can be made)
 //   zone:FILE   mount FILE over /etc/localtime (in a mount namespace of the
 //               test's own)
 //   count:N     watch N whole seconds from half a second on, and print the
@@ -401,6 +408,38 @@ bool writeOffset(const std::string& file, const std::string& offset)
     return std::fclose(out) == 0 && std::rename(next.c_str(), file.c_str()) == 0;
 }
 
+// Whether this runs on a User-mode Linux kernel, whose wall clock is its own
+// and not the machine's.
+bool inUserModeLinux()
+{
+    FILE* in = std::fopen("/proc/cpuinfo", "r");
+    if (!in)
+        return false;
+    char line[256];
+    bool found = false;
+    while (!found && std::fgets(line, sizeof line, in))
+        found = std::strncmp(line, "vendor_id", 9) == 0 && std::strstr(line, ": User Mode Linux");
+    std::fclose(in);
+    return found;
+}
+
+// Steps the kernel's wall clock by `seconds`, past libfaketime.
+bool stepKernelClock(double seconds)
+{
+    timespec now{};
+    if (syscall(SYS_clock_gettime, CLOCK_REALTIME, &now) != 0)
+        return false;
+    const double whole = std::floor(seconds);
+    long long s = static_cast<long long>(now.tv_sec) + static_cast<long long>(whole);
+    long long ns = now.tv_nsec + std::llround((seconds - whole) * 1e9);
+    if (ns >= 1'000'000'000) {
+        ns -= 1'000'000'000;
+        ++s;
+    }
+    const timespec to{static_cast<time_t>(s), static_cast<long>(ns)};
+    return syscall(SYS_clock_settime, CLOCK_REALTIME, &to) == 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -424,6 +463,7 @@ int main(int argc, char** argv)
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
 
     bool stopped = false;
+    double slack = 0;
     for (int i = 5; i < argc; ++i) {
         const std::string step = argv[i];
         const std::string value = step.substr(step.find(':') + 1);
@@ -440,14 +480,28 @@ int main(int argc, char** argv)
             // continues.
             if (!stopped)
                 watch.expectAfter("the clock set to " + value + " s off while the program runs: the next second",
-                                  margin + 1000, true);
+                                  margin + 1000 + slack, true);
+        } else if (step.starts_with("set:")) {
+            if (!inUserModeLinux()) {
+                std::fprintf(stderr, "abacino-e2e-clocksteps: set: steps the kernel's clock, which is done in a "
+                                     "User-mode Linux guest only, never on a machine\n");
+                return 2;
+            }
+            if (!stepKernelClock(std::atof(value.c_str()))) {
+                std::fprintf(stderr, "abacino-e2e-clocksteps: cannot set the clock: %s\n", std::strerror(errno));
+                return 2;
+            }
+            if (!stopped)
+                watch.expectAfter("the kernel's clock stepped " + value + " s while the program runs", margin + slack);
+        } else if (step.starts_with("slack:")) {
+            slack = std::atof(value.c_str());
         } else if (step == "stop") {
             kill(pid, SIGSTOP);
             stopped = true;
         } else if (step == "cont") {
             kill(pid, SIGCONT);
             stopped = false;
-            watch.expectAfter("the program continued", margin);
+            watch.expectAfter("the program continued", margin + slack);
         } else if (step.starts_with("zone:")) {
             if (mount(value.c_str(), "/etc/localtime", nullptr, MS_BIND, nullptr) != 0) {
                 std::fprintf(stderr, "abacino-e2e-clocksteps: cannot mount %s: %s\n", value.c_str(),
@@ -456,7 +510,7 @@ int main(int argc, char** argv)
             }
             rereadZone();
             watch.zoneChanged();
-            watch.expectAfter("the zone changed to " + value, margin + 1000);
+            watch.expectAfter("the zone changed to " + value, margin + 1000 + slack);
         } else if (step.starts_with("count:") || step.starts_with("late:")) {
             const bool late = step.starts_with("late:");
             const int seconds = std::atoi(value.c_str());
@@ -473,7 +527,7 @@ int main(int argc, char** argv)
                     kill(pid, SIGSTOP);
                     watch.runUntil(nextAt(0.030));
                     kill(pid, SIGCONT);
-                    watch.expectAfter("a tick run late", margin);
+                    watch.expectAfter("a tick run late", margin + slack);
                 }
                 watch.runUntil(nextAt(0.5));
             }
