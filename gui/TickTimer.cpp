@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdint>
 
 namespace {
 
@@ -74,8 +75,19 @@ void TickTimer::start()
         itimerspec when{};
         when.it_value.tv_sec = static_cast<time_t>(due.seconds);
         when.it_value.tv_nsec = static_cast<long>(due.nanoseconds);
-        if (timerfd_settime(m_fd, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &when, nullptr) == 0)
+        constexpr int flags = TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET;
+        if (timerfd_settime(m_fd, flags, &when, nullptr) == 0)
             return;
+        if (errno == ECANCELED) {
+            // The wall clock was set since the timer was armed, and the
+            // kernel arms it again only once the descriptor has been read
+            // (a read that says ECANCELED too). Only a set clock costs the
+            // read; a tick's wake never makes it.
+            std::uint64_t expirations = 0;
+            [[maybe_unused]] const ssize_t cleared = read(m_fd, &expirations, sizeof expirations);
+            if (timerfd_settime(m_fd, flags, &when, nullptr) == 0)
+                return;
+        }
         // A kernel that refuses the instant (one past its range) leaves
         // the ticks to FLTK's timeouts from here on.
         continuedTimer = -1;
@@ -112,7 +124,8 @@ void TickTimer::start()
 {
     // The timer expired, or the wall clock was set (a read would say
     // ECANCELED): either way the clock is read afresh, and arming the timer
-    // again clears both, so the descriptor is never read. That keeps the
-    // C library's read out of the pages a tick touches.
+    // again clears an expiry, so a tick never reads the descriptor. That
+    // keeps the C library's read out of the pages a tick touches; arm()
+    // reads it only when the kernel will not arm it before (a set clock).
     static_cast<TickTimer*>(self)->wake();
 }

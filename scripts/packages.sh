@@ -13,12 +13,13 @@ ABACINO_BUILD_PACKAGES="cmake g++ make pkg-config libfltk1.3-dev libpng-dev libx
 # manager and the X tools the end-to-end tests drive it with (xclip for the
 # clipboard; Xephyr and xrandr for a screen that changes its size), the time zones the local-time tests convert in, the validators of the installed files and of the Debian package,
 # libfaketime and strace for the test that sets the clock while the program runs,
+# user-mode-linux for the one that steps a guest kernel's clock under it,
 # the two launchers the autostart entry is tried with (GLib's gio and dex),
 # and clang for the fuzzers (libclang-rt-dev is the runtime of the release's
 # own clang: 14 on Debian 12, 19 on Debian 13), and i3, wmctrl and mount for
 # the desktop matrix's light set (tests/desktops).
 ABACINO_TEST_PACKAGES="libgtest-dev libbenchmark-dev xvfb xserver-xephyr openbox xdotool xclip x11-utils x11-apps x11-xserver-utils
-  i3-wm wmctrl mount tzdata imagemagick desktop-file-utils libglib2.0-bin dex appstream dpkg-dev file lintian clang libclang-rt-dev libfaketime strace"
+  i3-wm wmctrl mount tzdata imagemagick desktop-file-utils libglib2.0-bin dex appstream dpkg-dev file lintian clang libclang-rt-dev libfaketime strace user-mode-linux"
 
 # The release this runs on, as "ID VERSION_ID" from /etc/os-release, e.g.
 # "debian 13"; Debian's testing and unstable name no version.

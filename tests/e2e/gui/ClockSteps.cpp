@@ -193,6 +193,9 @@ public:
     }
 
     void lateTicks(bool late) { m_late = late; }
+    // A stopped program's clock stands still however the wall clock moves,
+    // and is checked again once it continues.
+    void programStopped() { m_steady = false; }
     void zoneChanged() { m_expected.zoneChanged(); }
 
     // Samples until the clock is at `until` (by this process's clock).
@@ -498,6 +501,7 @@ int main(int argc, char** argv)
         } else if (step == "stop") {
             kill(pid, SIGSTOP);
             stopped = true;
+            watch.programStopped();
         } else if (step == "cont") {
             kill(pid, SIGCONT);
             stopped = false;
