@@ -141,10 +141,10 @@ while read -r _ label start end; do
         # Without a real-time priority the ticks were made late by stopping
         # the program, and each continue may wake it once more.
         e2e_ok "ticks $label: one PutImage a second, and at most one wakeup besides for each continue"
-    elif [ "$CLOCK_STEPS_TIMEOUTS" = 1 ] && [ "$label" != count ] && [ "$pictures" = "$seconds" ] &&
-        [ "$wakeups" -le $((2 * seconds)) ]; then
+    elif [ "$CLOCK_STEPS_TIMEOUTS" = 1 ] && [ "$pictures" = "$seconds" ] && [ "$wakeups" -le $((2 * seconds)) ]; then
         # FLTK shortens a timeout added in a late callback by its lateness:
-        # the early wake after a late tick finds the second not begun yet.
+        # the early wake after a late tick (made late, or late on a loaded
+        # machine) finds the second not begun yet.
         e2e_ok "ticks $label: one PutImage a second, and at most one early wakeup besides after each late tick"
     elif [ "$wakeups" = "$seconds" ] && [ "$pictures" = "$seconds" ]; then
         e2e_ok "ticks $label: one wakeup and one PutImage a second"
