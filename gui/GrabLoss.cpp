@@ -54,6 +54,29 @@ bool grabLost(const XEvent& event)
     }
 }
 
+// The pointer went from one of the program's windows to a surface that is
+// no X11 window: a native window or the desktop of a Wayland compositor.
+// XWayland then says that the pointer left for the root without moving, so
+// the crossing's point still lies inside the window it left; on an X server
+// of its own a pointer inside a shown window is in that window, and leaving
+// for the root takes it out of the window's area. The click that follows
+// reaches no X11 client at all, so this is the last the menu can see of it.
+// A window unmapped under the pointer gives the same crossing on any X
+// server (a submenu closed by a key, the strip iconified): only a window
+// still shown counts.
+bool pointerLeftForNativeSurface(const XCrossingEvent& event)
+{
+    if (event.type != LeaveNotify || event.mode != NotifyNormal || event.detail != NotifyAncestor ||
+        !event.same_screen)
+        return false;
+    const Fl_Window* window = isOwnWindow(event.window) ? fl_find(event.window) : nullptr;
+    if (!window || event.x < 0 || event.y < 0 || event.x >= window->w() || event.y >= window->h())
+        return false;
+    XWindowAttributes attributes;
+    return XGetWindowAttributes(fl_display, event.window, &attributes) &&
+           attributes.map_state == IsViewable;
+}
+
 // What Escape does in the menu: nothing chosen, every menu window closed,
 // the menu's loop ended.
 void closeMenu()
@@ -72,7 +95,8 @@ int onXEvent(void* xevent, void*)
     const XEvent& event = *static_cast<const XEvent*>(xevent);
     if (!watching || !atOrAfterMenu(event.xany))
         return 0;
-    if ((event.type == FocusOut && focusLost(event.xfocus)) || grabLost(event)) {
+    if ((event.type == FocusOut && focusLost(event.xfocus)) || grabLost(event) ||
+        (event.type == LeaveNotify && pointerLeftForNativeSurface(event.xcrossing))) {
         watching = false;
         closeMenu();
     }

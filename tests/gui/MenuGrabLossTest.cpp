@@ -1,0 +1,149 @@
+// The strip's menu under the crossings an X server sends while it is open:
+// the pointer leaving for a surface that is no X11 window (a Wayland
+// compositor's desktop or native window, as XWayland reports it) closes the
+// menu as Escape would, and the crossings of a pointer that moves about on
+// an X server of its own leave it open.
+
+#include <gtest/gtest.h>
+
+#include <FL/Fl.H>
+#include <FL/x.H>
+
+#include <array>
+#include <string_view>
+
+#include "tests/gui/Events.h"
+#include "tests/gui/WindowTest.h"
+
+namespace {
+
+// Where a crossing takes the pointer: a point of the menu window given as
+// fractions of its size (outside it below 0 or above 1), and what X says of
+// the crossing.
+struct Crossing {
+    double fx;
+    double fy;
+    int detail;
+};
+
+// A sequence of events as an X server sends them to the menu window: the
+// pointer moves onto the menu's first item, then crosses out.
+struct Sequence {
+    std::string_view name;
+    Crossing leave;
+    // Whether the pointer moves on at the point the crossing gave, as it
+    // does over the root window of an X server of its own.
+    bool motionAfter;
+    bool closes;
+};
+
+// XWayland: the pointer left for a native surface, so it says the pointer is
+// in the root without moving it, at the last point the menu saw, and sends
+// nothing more. An X server of its own: the pointer left for the root or
+// for another window at a point outside the menu, and moves on there.
+constexpr std::array<Sequence, 3> sequences{{
+    {"XWayland: the pointer leaves for the compositor's desktop", {0.5, 0.06, NotifyAncestor}, false, true},
+    {"X11: the pointer leaves the menu for the empty desktop", {1.6, 0.06, NotifyAncestor}, true, false},
+    {"X11: the pointer leaves the menu for another window", {1.6, 0.06, NotifyNonlinear}, true, false},
+}};
+
+void send(Window xid, XEvent& event, long mask)
+{
+    XSendEvent(fl_display, xid, False, mask, &event);
+    XFlush(fl_display);
+}
+
+XEvent pointerEvent(int type, Fl_Window& menu, int x, int y)
+{
+    XEvent event{};
+    XCrossingEvent& e = event.xcrossing;
+    e.type = type;
+    e.display = fl_display;
+    e.window = fl_xid(&menu);
+    e.root = RootWindow(fl_display, fl_screen);
+    e.subwindow = None;
+    e.time = CurrentTime;
+    e.x = x;
+    e.y = y;
+    e.x_root = menu.x() + x;
+    e.y_root = menu.y() + y;
+    e.same_screen = True;
+    return event;
+}
+
+// What the menu's own loop went through.
+struct Visit {
+    const Sequence* sequence = nullptr;
+    bool opened = false;
+    bool openAfterCrossing = false;
+};
+
+// A second after the crossing: the menu is still open or not; an open one
+// is closed with Escape so the test goes on.
+void afterCrossing(void* data)
+{
+    auto* visit = static_cast<Visit*>(data);
+    Fl_Window* menu = Fl::grab();
+    visit->openAfterCrossing = menu != nullptr;
+    if (!menu)
+        return;
+    Fl::e_keysym = FL_Escape;
+    menu->handle(FL_KEYBOARD);
+}
+
+// Inside the menu's loop: the pointer comes onto the first item, then the
+// sequence's crossing.
+void crossOut(void* data)
+{
+    auto* visit = static_cast<Visit*>(data);
+    Fl_Window* menu = Fl::grab();
+    visit->opened = menu != nullptr;
+    if (!menu)
+        return;
+    const Window xid = fl_xid(menu);
+    const int inX = menu->w() / 2;
+    const int inY = menu->h() * 6 / 100;
+    XEvent enter = pointerEvent(EnterNotify, *menu, inX, inY);
+    enter.xcrossing.mode = NotifyNormal;
+    enter.xcrossing.detail = NotifyAncestor;
+    send(xid, enter, EnterWindowMask);
+    XEvent motion = pointerEvent(MotionNotify, *menu, inX, inY);
+    motion.xmotion.is_hint = NotifyNormal;
+    send(xid, motion, PointerMotionMask);
+
+    const Crossing& leave = visit->sequence->leave;
+    const int outX = static_cast<int>(menu->w() * leave.fx);
+    const int outY = static_cast<int>(menu->h() * leave.fy);
+    XEvent crossing = pointerEvent(LeaveNotify, *menu, outX, outY);
+    crossing.xcrossing.mode = NotifyNormal;
+    crossing.xcrossing.detail = leave.detail;
+    send(xid, crossing, LeaveWindowMask);
+    if (visit->sequence->motionAfter) {
+        XEvent on = pointerEvent(MotionNotify, *menu, outX + 5, outY + 3);
+        send(xid, on, PointerMotionMask);
+    }
+    Fl::add_timeout(1.0, afterCrossing, visit);
+}
+
+class MenuGrabLossTest : public WindowTest {};
+
+TEST_F(MenuGrabLossTest, ThePointerLeavingForANativeSurfaceClosesTheMenuAndNothingElseDoes)
+{
+    for (const Sequence& sequence : sequences) {
+        SCOPED_TRACE(sequence.name);
+        open();
+        const int height = strip().h();
+        Visit visit{&sequence};
+        Fl::add_timeout(0.2, crossOut, &visit);
+        events::press(strip(), 3, 20, 5);
+        events::release(strip(), 3, 20, 5);
+        Fl::remove_timeout(crossOut, &visit);
+        Fl::remove_timeout(afterCrossing, &visit);
+        ASSERT_TRUE(visit.opened) << "no menu opened on the right click";
+        EXPECT_EQ(visit.openAfterCrossing, !sequence.closes);
+        EXPECT_EQ(Fl::grab(), nullptr) << "the menu's grab outlived it";
+        EXPECT_EQ(strip().h(), height) << "the item under the pointer was chosen";
+    }
+}
+
+} // namespace
