@@ -86,6 +86,21 @@ for name in "${ORDER[@]}"; do
     fi
 done
 
+# The known failures that hold on this system: CHECK everywhere, CHECK@RELEASE
+# only on that Debian release (its codename, as /etc/os-release gives it).
+RELEASE=$(. /etc/os-release 2>/dev/null && echo "${VERSION_CODENAME:-}")
+known_here() {
+    local item out=""
+    for item in ${1//,/ }; do
+        case $item in
+        *@"$RELEASE") out+=${item%@*}, ;;
+        *@*) ;;
+        *) out+=$item, ;;
+        esac
+    done
+    echo "${out%,}"
+}
+
 # One desktop, once; a second time when it did not start, as an XWayland
 # connection sometimes drops while a compositor starts.
 run_one() {
@@ -106,7 +121,7 @@ done
 wait
 
 CHECKS=(start focus keys place frame above taskbar workspaces drag quick-drag menu-escape menu-click
-    click-after-menu calendar sigterm stderr)
+    menu-away click-after-menu calendar sigterm stderr)
 status=0
 printf '%-14s' ""
 for check in "${CHECKS[@]}"; do printf ' %s' "$check"; done
@@ -122,7 +137,7 @@ done
 echo
 for name in "${RUN[@]}"; do
     [ -f "$OUT/$name.retried" ] && echo "NOTE - $name did not start at the first try and was started once more"
-    known=",${KNOWN[$name]},"
+    known=",$(known_here "${KNOWN[$name]}"),"
     for check in "${CHECKS[@]}"; do
         line=$(awk -v c="$check" '$1 == c { print; exit }' "$OUT/$name.txt" 2>/dev/null)
         mark=$(echo "$line" | awk '{ print $2 }')

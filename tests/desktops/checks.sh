@@ -281,11 +281,34 @@ run_checks() {
     if ! wait_for 3 menu_open; then
         result menu-click no "no menu opened"
     else
+        # A person's pause: a compositor tells XWayland of the pointer on
+        # the new menu some milliseconds after it is shown, and a pointer
+        # gone before then left the strip, under the menu, for all it knows.
+        sleep 0.3
         input mousemove 1000 900 click 1
         if wait_for 3 menu_closed; then
             result menu-click ok "a click on the empty desktop"
         else
             result menu-click no "a click on the empty desktop left it open"
+        fi
+    fi
+    # The same after the pointer has been on the menu's items, from where
+    # some compositors tell XWayland nothing of the pointer leaving.
+    for _ in 1 2 3; do menu_closed && break; input key Escape; sleep 0.3; done
+    right_click $((x + 30)) $((y + 6))
+    if ! wait_for 3 menu_open; then
+        result menu-away no "no menu opened"
+    else
+        local menu_id menu_x menu_y menu_h
+        menu_id=$(popups | grep -vxF -f <(printf '%s\n' $BEFORE_MENU) | head -n 1)
+        read -r menu_x menu_y _ menu_h <<<"$(place_of "$menu_id")"
+        input mousemove $((menu_x + 10)) $((menu_y + menu_h / 2))
+        sleep 0.3
+        input mousemove 1000 900 click 1
+        if wait_for 3 menu_closed; then
+            result menu-away ok "a click on the empty desktop after the pointer was on an item"
+        else
+            result menu-away no "a click on the empty desktop after the pointer was on an item left it open"
         fi
     fi
     q xdotool search --onlyvisible --name '^xlogo$' windowactivate >/dev/null 2>&1
