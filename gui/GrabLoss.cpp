@@ -63,7 +63,17 @@ bool grabLost(const XEvent& event)
 // reaches no X11 client at all, so this is the last the menu can see of it.
 // A window unmapped under the pointer gives the same crossing on any X
 // server (a submenu closed by a key, the strip iconified): only a window
-// still shown counts.
+// still shown counts. And XWayland reports a move between two of the
+// program's windows (from the menu into its submenu, or onto the strip) as
+// the same leave with the entry into the other one straight after it.
+int entersOwnWindow(Display*, XEvent* event, XPointer found)
+{
+    if (event->type == EnterNotify && isOwnWindow(event->xcrossing.window))
+        *reinterpret_cast<bool*>(found) = true;
+    // Nothing is taken from the queue: this only looks.
+    return False;
+}
+
 bool pointerLeftForNativeSurface(const XCrossingEvent& event)
 {
     if (event.type != LeaveNotify || event.mode != NotifyNormal || event.detail != NotifyAncestor ||
@@ -73,8 +83,14 @@ bool pointerLeftForNativeSurface(const XCrossingEvent& event)
     if (!window || event.x < 0 || event.y < 0 || event.x >= window->w() || event.y >= window->h())
         return false;
     XWindowAttributes attributes;
-    return XGetWindowAttributes(fl_display, event.window, &attributes) &&
-           attributes.map_state == IsViewable;
+    if (!XGetWindowAttributes(fl_display, event.window, &attributes) || attributes.map_state != IsViewable)
+        return false;
+    // The answer to the request above came after whatever the server sent
+    // with the leave, so an entry that belongs to it is in the queue now.
+    bool entered = false;
+    XEvent unused;
+    XCheckIfEvent(fl_display, &unused, entersOwnWindow, reinterpret_cast<XPointer>(&entered));
+    return !entered;
 }
 
 // What Escape does in the menu: nothing chosen, every menu window closed,

@@ -34,17 +34,22 @@ struct Sequence {
     // Whether the pointer moves on at the point the crossing gave, as it
     // does over the root window of an X server of its own.
     bool motionAfter;
+    // Whether the pointer enters the strip straight after, as XWayland
+    // reports a move from the menu onto another of the program's windows.
+    bool entersStrip;
     bool closes;
 };
 
 // XWayland: the pointer left for a native surface, so it says the pointer is
 // in the root without moving it, at the last point the menu saw, and sends
-// nothing more. An X server of its own: the pointer left for the root or
-// for another window at a point outside the menu, and moves on there.
-constexpr std::array<Sequence, 3> sequences{{
-    {"XWayland: the pointer leaves for the compositor's desktop", {0.5, 0.06, NotifyAncestor}, false, true},
-    {"X11: the pointer leaves the menu for the empty desktop", {1.6, 0.06, NotifyAncestor}, true, false},
-    {"X11: the pointer leaves the menu for another window", {1.6, 0.06, NotifyNonlinear}, true, false},
+// nothing more; or it left for the strip, and the entry follows. An X server
+// of its own: the pointer left for the root or for another window at a point
+// outside the menu, and moves on there.
+constexpr std::array<Sequence, 4> sequences{{
+    {"XWayland: the pointer leaves for the compositor's desktop", {0.5, 0.06, NotifyAncestor}, false, false, true},
+    {"XWayland: the pointer leaves the menu for the strip", {0.5, 0.06, NotifyAncestor}, false, true, false},
+    {"X11: the pointer leaves the menu for the empty desktop", {1.6, 0.06, NotifyAncestor}, true, false, false},
+    {"X11: the pointer leaves the menu for another window", {1.6, 0.06, NotifyNonlinear}, true, false, false},
 }};
 
 void send(Window xid, XEvent& event, long mask)
@@ -74,6 +79,7 @@ XEvent pointerEvent(int type, Fl_Window& menu, int x, int y)
 // What the menu's own loop went through.
 struct Visit {
     const Sequence* sequence = nullptr;
+    Fl_Window* strip = nullptr;
     bool opened = false;
     bool openAfterCrossing = false;
 };
@@ -118,6 +124,12 @@ void crossOut(void* data)
     crossing.xcrossing.mode = NotifyNormal;
     crossing.xcrossing.detail = leave.detail;
     send(xid, crossing, LeaveWindowMask);
+    if (visit->sequence->entersStrip) {
+        XEvent entry = pointerEvent(EnterNotify, *visit->strip, 10, 5);
+        entry.xcrossing.mode = NotifyNormal;
+        entry.xcrossing.detail = NotifyAncestor;
+        send(fl_xid(visit->strip), entry, EnterWindowMask);
+    }
     if (visit->sequence->motionAfter) {
         XEvent on = pointerEvent(MotionNotify, *menu, outX + 5, outY + 3);
         send(xid, on, PointerMotionMask);
@@ -133,7 +145,7 @@ TEST_F(MenuGrabLossTest, ThePointerLeavingForANativeSurfaceClosesTheMenuAndNothi
         SCOPED_TRACE(sequence.name);
         open();
         const int height = strip().h();
-        Visit visit{&sequence};
+        Visit visit{&sequence, &strip()};
         Fl::add_timeout(0.2, crossOut, &visit);
         events::press(strip(), 3, 20, 5);
         events::release(strip(), 3, 20, 5);
