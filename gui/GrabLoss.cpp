@@ -3,6 +3,7 @@
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>
 #include <FL/x.H>
+#include <X11/keysym.h>
 
 namespace {
 
@@ -93,6 +94,51 @@ bool pointerLeftForNativeSurface(const XCrossingEvent& event)
     return !entered;
 }
 
+// The menu's windows, as FLTK shows them: the menu, its submenus and their
+// titles.
+template <typename Each>
+void forEachMenuWindow(Each each)
+{
+    for (Fl_Window* window = Fl::first_window(); window; window = Fl::next_window(window)) {
+        if (window->menu_window() && fl_xid(window))
+            each(*window);
+    }
+}
+
+// Takes the menu's windows off the screen just before FLTK closes them.
+// XWayland keeps a closed window's surface for a second when the compositor
+// has no xwayland_shell_v1 (weston 10), and the compositor goes on showing it
+// there: a click where the menu was then lands on that surface, which belongs
+// to no window any more, and the click after a closed menu is lost. Moved
+// away first, the surface takes its second elsewhere.
+void moveMenuWindowsAway()
+{
+    forEachMenuWindow([](Fl_Window& window) {
+        XMoveWindow(fl_display, fl_xid(&window), -2 * window.w() - 10000, -2 * window.h() - 10000);
+    });
+    XFlush(fl_display);
+}
+
+// What FLTK's menu closes on for certain: Escape, and a press outside all of
+// its windows. A press or key that chooses an item may open a submenu
+// instead, so the menu is moved away only where nothing is left to choose.
+bool closesForCertain(const XEvent& event)
+{
+    if (event.type == KeyPress) {
+        XKeyEvent key = event.xkey;
+        return XLookupKeysym(&key, 0) == XK_Escape;
+    }
+    if (event.type != ButtonPress)
+        return false;
+    bool inside = false;
+    forEachMenuWindow([&](Fl_Window& window) {
+        const int x = event.xbutton.x_root - window.x();
+        const int y = event.xbutton.y_root - window.y();
+        inside = inside || (x >= 0 && y >= 0 && x < window.w() && y < window.h());
+    });
+    return !inside;
+}
+
 // What Escape does in the menu: nothing chosen, every menu window closed,
 // the menu's loop ended.
 void closeMenu()
@@ -100,6 +146,7 @@ void closeMenu()
     Fl_Window* menu = Fl::grab();
     if (!menu)
         return;
+    moveMenuWindowsAway();
     const int key = Fl::e_keysym;
     Fl::e_keysym = FL_Escape;
     menu->handle(FL_KEYBOARD);
@@ -115,6 +162,9 @@ int onXEvent(void* xevent, void*)
         (event.type == LeaveNotify && pointerLeftForNativeSurface(event.xcrossing))) {
         watching = false;
         closeMenu();
+    } else if (closesForCertain(event)) {
+        watching = false;
+        moveMenuWindowsAway();
     }
     // FLTK takes the event as it would anyway.
     return 0;

@@ -315,12 +315,20 @@ run_checks() {
     for _ in 1 2 3; do menu_closed && break; input key Escape; sleep 0.3; done
     read -r x y _ <<<"$(place_of "$main")"
     input mousemove $((x + 3)) $((y + 3)) click 1
-    if wait_for 3 size_is "$main" "54 24"; then
-        result click-after-menu ok "the calculator button's first click"
-    else
+    if ! wait_for 3 size_is "$main" "54 24"; then
         result click-after-menu no "the calculator button's first click was lost"
         input click 1
         wait_for 3 size_is "$main" "54 24"
+    elif right_click $((x + 30)) $((y + 6)) && wait_for 3 menu_open && sleep 0.3 && input key Escape &&
+        wait_for 3 menu_closed && right_click $((x + 30)) $((y + 6)) && wait_for 3 menu_open; then
+        # A click at once where a menu has just closed reaches the strip:
+        # no surface of the closed menu is left there to take it.
+        result click-after-menu ok "the calculator button's first click, and a right click at once where a menu closed"
+        input key Escape
+        wait_for 3 menu_closed
+    else
+        result click-after-menu no "a right click at once where a menu had closed by Escape opened none"
+        for _ in 1 2 3; do menu_closed && break; input key Escape; sleep 0.3; done
     fi
 
     sleep 1

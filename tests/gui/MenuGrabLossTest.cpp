@@ -8,6 +8,7 @@
 
 #include <FL/Fl.H>
 #include <FL/x.H>
+#include <X11/keysym.h>
 
 #include <array>
 #include <string_view>
@@ -90,7 +91,8 @@ void afterCrossing(void* data)
 {
     auto* visit = static_cast<Visit*>(data);
     Fl_Window* menu = Fl::grab();
-    visit->openAfterCrossing = menu != nullptr;
+    if (visit)
+        visit->openAfterCrossing = menu != nullptr;
     if (!menu)
         return;
     Fl::e_keysym = FL_Escape;
@@ -156,6 +158,124 @@ TEST_F(MenuGrabLossTest, ThePointerLeavingForANativeSurfaceClosesTheMenuAndNothi
         EXPECT_EQ(Fl::grab(), nullptr) << "the menu's grab outlived it";
         EXPECT_EQ(strip().h(), height) << "the item under the pointer was chosen";
     }
+}
+
+} // namespace
+
+namespace {
+
+// How a menu is closed, as X events to its window.
+enum class Close { escapeKey, pressOutside, pointerLeftForDesktop };
+
+struct Closing {
+    std::string_view name;
+    Close how;
+};
+
+constexpr std::array<Closing, 3> closings{{
+    {"Escape", Close::escapeKey},
+    {"a press outside the menu", Close::pressOutside},
+    {"the pointer leaving for the compositor's desktop", Close::pointerLeftForDesktop},
+}};
+
+// The last place the server gave the window before it was unmapped, and
+// whether it was unmapped at all.
+struct LastPlace {
+    bool unmapped = false;
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+
+// Watches the menu window through a connection of its own, as the
+// compositor sees it: where the window was last put before it went.
+struct Watch {
+    Display* display = nullptr;
+    const Closing* closing = nullptr;
+    Window menu = None;
+    bool opened = false;
+    LastPlace shown;
+};
+
+void closeIt(void* data)
+{
+    auto* watch = static_cast<Watch*>(data);
+    Fl_Window* menu = Fl::grab();
+    watch->opened = menu != nullptr;
+    if (!menu)
+        return;
+    watch->menu = fl_xid(menu);
+    XSelectInput(watch->display, watch->menu, StructureNotifyMask);
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(watch->display, watch->menu, &attributes))
+        watch->shown = {false, attributes.x, attributes.y, attributes.width, attributes.height};
+    switch (watch->closing->how) {
+    case Close::escapeKey: {
+        XEvent key = pointerEvent(KeyPress, *menu, 5, 5);
+        key.xkey.keycode = XKeysymToKeycode(fl_display, XK_Escape);
+        key.xkey.state = 0;
+        send(watch->menu, key, KeyPressMask);
+        break;
+    }
+    case Close::pressOutside: {
+        XEvent press = pointerEvent(ButtonPress, *menu, -15, -15);
+        press.xbutton.button = Button1;
+        send(watch->menu, press, ButtonPressMask);
+        break;
+    }
+    case Close::pointerLeftForDesktop: {
+        XEvent leave = pointerEvent(LeaveNotify, *menu, 5, 5);
+        leave.xcrossing.mode = NotifyNormal;
+        leave.xcrossing.detail = NotifyAncestor;
+        send(watch->menu, leave, LeaveWindowMask);
+        break;
+    }
+    }
+    Fl::add_timeout(1.0, afterCrossing, nullptr);
+}
+
+LastPlace lastPlaceBeforeUnmap(Display* display, Window window, LastPlace place)
+{
+    XSync(display, False);
+    XEvent event;
+    while (!place.unmapped && XCheckWindowEvent(display, window, StructureNotifyMask, &event)) {
+        if (event.type == ConfigureNotify) {
+            place.x = event.xconfigure.x;
+            place.y = event.xconfigure.y;
+            place.width = event.xconfigure.width;
+            place.height = event.xconfigure.height;
+        }
+        place.unmapped = event.type == UnmapNotify || event.type == DestroyNotify;
+    }
+    return place;
+}
+
+class MenuCloseTest : public WindowTest {};
+
+TEST_F(MenuCloseTest, TheMenuLeavesTheScreenBeforeItsWindowsCloseSoThatNoSurfaceOfItStaysUnderThePointer)
+{
+    Display* watcher = XOpenDisplay(DisplayString(fl_display));
+    ASSERT_NE(watcher, nullptr);
+    for (const Closing& closing : closings) {
+        SCOPED_TRACE(closing.name);
+        open();
+        Watch watch{watcher, &closing, None, false, {}};
+        Fl::add_timeout(0.2, closeIt, &watch);
+        events::press(strip(), 3, 20, 5);
+        events::release(strip(), 3, 20, 5);
+        Fl::remove_timeout(closeIt, &watch);
+        // The second's timeout still waiting: the menu closed by itself.
+        const bool closed = Fl::has_timeout(afterCrossing, nullptr);
+        Fl::remove_timeout(afterCrossing, nullptr);
+        ASSERT_TRUE(watch.opened) << "no menu opened on the right click";
+        EXPECT_TRUE(closed) << "the menu stayed open";
+        const LastPlace place = lastPlaceBeforeUnmap(watcher, watch.menu, watch.shown);
+        EXPECT_TRUE(place.unmapped);
+        EXPECT_TRUE(place.x + place.width <= 0 && place.y + place.height <= 0)
+            << "the menu was last at " << place.x << "," << place.y << " " << place.width << "x" << place.height;
+    }
+    XCloseDisplay(watcher);
 }
 
 } // namespace
