@@ -128,7 +128,8 @@ bool closesForCertain(const XEvent& event)
         XKeyEvent key = event.xkey;
         return XLookupKeysym(&key, 0) == XK_Escape;
     }
-    if (event.type != ButtonPress)
+    // Buttons 4 to 7 are the wheel's, which FLTK's menu takes as no press.
+    if (event.type != ButtonPress || (event.xbutton.button >= 4 && event.xbutton.button <= 7))
         return false;
     bool inside = false;
     forEachMenuWindow([&](Fl_Window& window) {

@@ -165,17 +165,19 @@ TEST_F(MenuGrabLossTest, ThePointerLeavingForANativeSurfaceClosesTheMenuAndNothi
 namespace {
 
 // How a menu is closed, as X events to its window.
-enum class Close { escapeKey, pressOutside, pointerLeftForDesktop };
+enum class Close { escapeKey, pressOutside, wheelOutside, pointerLeftForDesktop };
 
 struct Closing {
     std::string_view name;
     Close how;
+    bool closes;
 };
 
-constexpr std::array<Closing, 3> closings{{
-    {"Escape", Close::escapeKey},
-    {"a press outside the menu", Close::pressOutside},
-    {"the pointer leaving for the compositor's desktop", Close::pointerLeftForDesktop},
+constexpr std::array<Closing, 4> closings{{
+    {"Escape", Close::escapeKey, true},
+    {"a press outside the menu", Close::pressOutside, true},
+    {"the wheel turned outside the menu, which closes nothing", Close::wheelOutside, false},
+    {"the pointer leaving for the compositor's desktop", Close::pointerLeftForDesktop, true},
 }};
 
 // The last place the server gave the window before it was unmapped, and
@@ -218,9 +220,10 @@ void closeIt(void* data)
         send(watch->menu, key, KeyPressMask);
         break;
     }
-    case Close::pressOutside: {
+    case Close::pressOutside:
+    case Close::wheelOutside: {
         XEvent press = pointerEvent(ButtonPress, *menu, -15, -15);
-        press.xbutton.button = Button1;
+        press.xbutton.button = watch->closing->how == Close::pressOutside ? Button1 : Button4;
         send(watch->menu, press, ButtonPressMask);
         break;
     }
@@ -269,10 +272,12 @@ TEST_F(MenuCloseTest, TheMenuLeavesTheScreenBeforeItsWindowsCloseSoThatNoSurface
         const bool closed = Fl::has_timeout(afterCrossing, nullptr);
         Fl::remove_timeout(afterCrossing, nullptr);
         ASSERT_TRUE(watch.opened) << "no menu opened on the right click";
-        EXPECT_TRUE(closed) << "the menu stayed open";
+        EXPECT_EQ(closed, closing.closes);
+        // A menu left open was closed by the test's own Escape, which FLTK
+        // takes with no X event: it stayed where it was shown until then.
         const LastPlace place = lastPlaceBeforeUnmap(watcher, watch.menu, watch.shown);
         EXPECT_TRUE(place.unmapped);
-        EXPECT_TRUE(place.x + place.width <= 0 && place.y + place.height <= 0)
+        EXPECT_EQ(place.x + place.width <= 0 && place.y + place.height <= 0, closing.closes)
             << "the menu was last at " << place.x << "," << place.y << " " << place.width << "x" << place.height;
     }
     XCloseDisplay(watcher);
