@@ -1,8 +1,8 @@
 #!/bin/bash
 # The first process of the User-mode Linux guest that clock_kernel_steps.sh
 # boots: the guest's root folder is the machine's own (hostfs), so every
-# program and the build are there, but its /proc, /sys, /dev, /run and /tmp
-# are the guest's, and so is its wall clock. It starts an Xvfb there (no
+# program and the build are there, but its /proc, /sys, /dev, /run, /tmp and
+# /var/tmp are the guest's, and so is its wall clock. It starts an Xvfb there (no
 # window manager: the guest's one processor is slow to start one, and the
 # clock needs none), the program, and abacino-e2e-clocksteps, which steps the
 # guest kernel's clock with clock_settime and reads the clock row; then it
@@ -15,7 +15,10 @@ mount -t sysfs sysfs /sys
 mount -t tmpfs -o mode=1777 tmpfs /tmp
 mount -t tmpfs -o mode=755 tmpfs /run
 mkdir -p /dev/shm && mount -t tmpfs -o mode=1777 tmpfs /dev/shm
-ip link set lo up 2>/dev/null
+mount -t tmpfs -o mode=1777 tmpfs /var/tmp
+# Where X servers write the keyboard maps they compile, named by display
+# number: the guest's must not meet this machine's.
+[ -d /var/lib/xkb ] && mount -t tmpfs -o mode=755 tmpfs /var/lib/xkb
 
 # shellcheck disable=SC1090
 . "${abacino_guest:?}"
