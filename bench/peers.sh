@@ -467,11 +467,13 @@ divide() {
 med() { awk -v n="$1" -v c="$2" -v p="$number_pattern" '$1 == n && $c ~ p { print $c }' "${3:-$results}" | abacino_median; }
 # The ratios of program $1's figure to program $2's in the same run and
 # round: in file $3, column $4 divided by column $5 (0 for none), keyed by
-# columns $6 (the run and round, and for keys the spacing).
+# columns $6 (the run and round, and for keys the spacing); a round where
+# either figure is missing gives none.
 pair_ratios() {
-    awk -v a="$1" -v b="$2" -v c="$4" -v d="$5" -v key="$6" '
+    awk -v a="$1" -v b="$2" -v c="$4" -v d="$5" -v key="$6" -v p="$number_pattern" '
         function k(   out, i, n, f) { n = split(key, f, ","); out = ""; for (i = 1; i <= n; i++) out = out " " $(f[i]); return out }
         function v() { return d > 0 ? $c / $d : $c }
+        $c !~ p { next }
         $1 == a { x[k()] = v() } $1 == b { y[k()] = v() }
         END { for (i in x) if (i in y && y[i] > 0) print x[i] / y[i] }' "$3"
 }
@@ -480,6 +482,9 @@ memory_ratios() { pair_ratios "$1" "$2" "$results" "$3" 0 2; }
 idle_ratios() { pair_ratios "$1" "$2" "$idles" "$3" 4 2,3; }
 # Keys at spacing $3 ms: CPU ($4 = 6) or the X server's ($4 = 8) per key.
 key_ratios() { awk -v d="$3" '$4 == d' "$keyfile" | pair_ratios "$1" "$2" /dev/stdin "$4" 5 2,3; }
+# Keys 20 ms apart: a turn's key-to-screen latency, its median ($3 = 9) or
+# 99th percentile (10).
+latency_ratios() { awk '$4 == 20' "$keyfile" | pair_ratios "$1" "$2" /dev/stdin "$3" 0 2,3; }
 # Program $1's idle figure $2 per minute: CPU ns (schedstat, 6) and the X
 # server's ns (8) as the median over the turns, CPU ticks (stat, 5; too
 # coarse for a turn) and switches (7, per second) over all the turns.
@@ -553,11 +558,11 @@ done
 echo
 echo "Side by side: each figure as a ratio, the median of the rounds' ratios with their"
 echo "interquartile range; start-up and idle to the floor's in the same round, memory to"
-echo "the floor's in the same run, keys (CPU and the X server's per key) to xcalc's in the"
-echo "same round. Rounds: $((runs * starts)) of starts, $(((idle + turn - 1) / turn * runs)) idle," \
+echo "the floor's in the same run, keys (CPU and the X server's per key, and the median"
+echo "key-to-screen latency of a turn 20 ms apart) to xcalc's in the same round. Rounds: $((runs * starts)) of starts, $(((idle + turn - 1) / turn * runs)) idle," \
     "$((key_rounds * runs)) of keys at each spacing; memory: $runs runs."
-printf '%-16s %17s %17s %17s %17s %17s | %17s %17s %17s\n' program "map / floor" "RSS / floor" "PSS / floor" \
-    "idle CPU / floor" "X idle / floor" "keys 20ms / xcalc" "keys 1ms / xcalc" "X keys 20ms/xcalc"
+printf '%-16s %17s %17s %17s %17s %17s | %17s %17s %17s %17s\n' program "map / floor" "RSS / floor" "PSS / floor" \
+    "idle CPU / floor" "X idle / floor" "keys 20ms / xcalc" "keys 1ms / xcalc" "X keys 20ms/xcalc" "latency / xcalc"
 for entry in "${programs[@]}"; do
     name=${entry%%|*}
     printf '%-16s' "$name"
@@ -569,10 +574,10 @@ for entry in "${programs[@]}"; do
         printf ' %17s %17s %17s %17s %17s' - - - - -
     fi
     if has xcalc && keyed_has "$name"; then
-        printf ' | %s %s %s\n' "$(key_ratios "$name" xcalc 20 6 | spread)" "$(key_ratios "$name" xcalc 1 6 | spread)" \
-            "$(key_ratios "$name" xcalc 20 8 | spread)"
+        printf ' | %s %s %s %s\n' "$(key_ratios "$name" xcalc 20 6 | spread)" "$(key_ratios "$name" xcalc 1 6 | spread)" \
+            "$(key_ratios "$name" xcalc 20 8 | spread)" "$(latency_ratios "$name" xcalc 9 | spread)"
     else
-        printf ' | %17s %17s %17s\n' - - -
+        printf ' | %17s %17s %17s %17s\n' - - - -
     fi
 done
 
@@ -606,10 +611,8 @@ fi
 if has xcalc && has abacino-row; then
     target "CPU per key 20 ms apart, row shown / xcalc's" "$(key_ratios abacino-row xcalc 20 6 | ratio_median)" 1.0
     target "CPU per key 1 ms apart, row shown / xcalc's" "$(key_ratios abacino-row xcalc 1 6 | ratio_median)" 1.0
-    target "key-to-screen latency median, row shown / xcalc's" \
-        "$(divide "$(key_med abacino-row 20 9)" "$(key_med xcalc 20 9)")" 1.0
-    target "key-to-screen latency p99, row shown / xcalc's" \
-        "$(divide "$(key_med abacino-row 20 10)" "$(key_med xcalc 20 10)")" 1.0
+    target "key-to-screen latency median, row shown / xcalc's" "$(latency_ratios abacino-row xcalc 9 | ratio_median)" 1.0
+    target "key-to-screen latency p99, row shown / xcalc's" "$(latency_ratios abacino-row xcalc 10 | ratio_median)" 1.0
 fi
 if has floor; then
     target "CPU per idle minute / the floor's" "$(idle_ratios abacino floor 6 | ratio_median)" 1.15
