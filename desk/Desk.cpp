@@ -77,6 +77,11 @@ Settings Desk::SaveParameter() const
 
 DeskEffects Desk::pressKey(const KeyInput& press, LocalTime now)
 {
+    return pressKey(press, [&now] { return now; });
+}
+
+DeskEffects Desk::pressKey(const KeyInput& press, const std::function<LocalTime()>& readTime)
+{
     const InputScope scope(*this);
     DeskEffects effects;
     const KeyMeaning meaning = meaningOfKey(press);
@@ -93,7 +98,7 @@ DeskEffects Desk::pressKey(const KeyInput& press, LocalTime now)
         FlipDispSet(effects);
         break;
     case KeyAction::toggleCalendar:
-        DispCalendar(now, effects);
+        DispCalendar(readTime(), effects);
         break;
     case KeyAction::copyNumber:
         m_copied = copyText(m_keypad.engine());

@@ -8,6 +8,7 @@
 // data, and whatever is asked of the world (a sheet's file, the clipboard's
 // text) comes back later as an input of its own.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -81,6 +82,10 @@ public:
     // paste). Every key then redraws the calculator row; a failing key
     // skips that redraw.
     DeskEffects pressKey(const KeyInput& press, LocalTime now);
+    // The same, with the time read through readTime only by the key that
+    // shows it ("d"): reading it looks at the zone's file, which every other
+    // key would otherwise wait for on its way to the screen.
+    DeskEffects pressKey(const KeyInput& press, const std::function<LocalTime()>& readTime);
     // The clipboard's text, asked for by a paste key: a number is entered as
     // if typed, anything else changes nothing and gives the failure.
     DeskEffects paste(std::string_view text);

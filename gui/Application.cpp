@@ -121,7 +121,7 @@ void Application::keyDown(const KeyInput& press)
     // The clipboard's text arriving after this key would replace what it did.
     if (meaningOfKey(press).action != KeyAction::nothing)
         m_clipboard.keyTyped();
-    apply(m_desk.pressKey(press, now()));
+    apply(m_desk.pressKey(press, [this] { return now(); }));
 }
 
 void Application::pasted(std::string_view text)

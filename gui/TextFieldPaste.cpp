@@ -52,9 +52,11 @@ bool TextFieldPaste::intercept(int event)
     Fl_Input_* field = nullptr;
     Clipboard::Selection selection = Clipboard::Selection::clipboard;
     if (event == FL_KEYBOARD) {
-        field = dynamic_cast<Fl_Input_*>(Fl::focus());
+        // The paste key is told first: every key typed comes this way, and
+        // looking for a text field behind the focus costs a dynamic cast.
+        field = isPasteKey() ? dynamic_cast<Fl_Input_*>(Fl::focus()) : nullptr;
         // A read-only field refuses the paste itself, with a beep.
-        if (!field || field->readonly() || !isPasteKey()) {
+        if (!field || field->readonly()) {
             // What comes after a key would undo it.
             m_clipboard.keyTyped();
             return false;

@@ -123,6 +123,28 @@ TEST_F(DeskKeysTest, LettersThatAreNoCommandsChangeNothing)
     }
 }
 
+// Reading the time looks at the zone's file; a key that does not show the
+// time must not wait for that on its way to the screen.
+TEST_F(DeskKeysTest, OnlyTheCalendarKeyReadsTheTime)
+{
+    start();
+    int reads = 0;
+    const LocalTime june{{2031, 6, 2}, {8, 0, 0}};
+    const auto readTime = [&reads, june] {
+        ++reads;
+        return june;
+    };
+    for (const char c : std::string_view("12.5-3*4/2=c\x7f")) {
+        const int code = c == deleteKey[0] ? keyCode::deleteKey : 0;
+        desk.pressKey({.code = code, .text = {&c, 1}}, readTime);
+    }
+    EXPECT_EQ(reads, 0);
+    EXPECT_EQ(desk.pressKey({.code = 0, .text = "d"}, readTime).screen.calendar, CalendarChange::show);
+    EXPECT_EQ(reads, 1);
+    EXPECT_EQ(desk.view().ShownYear(), 2031);
+    EXPECT_EQ(desk.view().ShownMonth(), 6);
+}
+
 TEST_F(DeskKeysTest, LetterCFlipsTheCalculatorRowAndItsCheckMark)
 {
     start();
