@@ -203,11 +203,19 @@ int DeskWindow::handle(int event)
             return Fl_Window::handle(event);
         if (m_drag.handedOver)
             return 1;
+        // Once the manager is known to leave the program's moves undone or
+        // to answer them elsewhere, a drag goes to it at the first motion,
+        // before any move of the program's own: sway would centre the window
+        // at that move and then move it from the middle of the screen.
+        if (event == FL_DRAG && m_drag.active && s_managerIgnoresMoves && managerMovesOnRequest()) {
+            handOver();
+            return 1;
+        }
         m_listener.pointerMoved(m_role, {Fl::event_x_root(), Fl::event_y_root()});
         if (event == FL_DRAG)
             watchMove();
         return 1;
-    case FL_RELEASE:
+    case FL_RELEASE: {
         if (Fl::pushed() && Fl::pushed() != this)
             return Fl_Window::handle(event);
         Fl::remove_timeout(onAnswerWait, this);
@@ -218,13 +226,19 @@ int DeskWindow::handle(int event)
             cancelManagerDrag(*this);
             return 1;
         }
+        const Place pressed = m_drag.pressed;
+        const bool requested = m_drag.requested;
         m_drag = {};
         // The drag's last move, which FLTK drops when a crossing event
         // follows it, as when a lagging window at last moves under the
-        // pointer.
-        m_listener.pointerMoved(m_role, {Fl::event_x_root(), Fl::event_y_root()});
+        // pointer. A click that never moved the window asks for no move to
+        // where it stands: sway centres a floating window at any request.
+        const Place released{Fl::event_x_root(), Fl::event_y_root()};
+        if (requested || released != pressed)
+            m_listener.pointerMoved(m_role, released);
         m_listener.mouseReleased(m_role, buttonOfEvent());
         return 1;
+    }
     case FL_SHOW: {
         // FLTK makes the X window as it first shows it, and anew each time
         // it is shown after a hide; its selection goes out with the map.

@@ -54,4 +54,32 @@ else
 fi
 e2e_check_geometry "$XDRIVE_MAIN" "216 255 54 12" "the main window stays put while the calendar moves"
 
+# A click that does not drag asks the window manager for no move: sway
+# answers every such request of a floating window by centring it, and
+# openbox by a synthetic ConfigureNotify, which xev sees.
+for id in "$XDRIVE_MAIN" "$cal"; do
+    xev -id "$id" -event structure >"$XDRIVE_TMP/structure-$id.txt" 2>/dev/null &
+    echo $! >"$XDRIVE_TMP/xev-$id.pid"
+done
+sleep 0.5
+for button in 1 2 3; do
+    before=$(xdrive_popups_now)
+    xdotool mousemove 246 261 click "$button"
+    sleep 0.3
+    [ "$button" = 3 ] && xdrive_new_popup "$before" 1 >/dev/null && xdrive_key Escape
+    xdrive_wait_for 3 xdrive_menus_closed || e2e_abort "the menu did not close"
+    xdotool mousemove 350 300 click "$button"
+    sleep 0.3
+done
+sleep 0.5
+for id in "$XDRIVE_MAIN" "$cal"; do kill "$(cat "$XDRIVE_TMP/xev-$id.pid")"; done
+asked=$(cat "$XDRIVE_TMP"/structure-*.txt | grep -c 'ConfigureNotify event.*synthetic YES')
+if [ "$asked" = 0 ]; then
+    e2e_ok "clicks with each button on both windows ask the window manager for no move"
+else
+    e2e_fail "clicks with each button on both windows asked the window manager for $asked moves"
+fi
+e2e_check_geometry "$XDRIVE_MAIN" "216 255 54 12" "the main window after the clicks"
+e2e_check_geometry "$cal" "340 260 120 84" "the calendar after the clicks"
+
 e2e_end
