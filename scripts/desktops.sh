@@ -4,17 +4,19 @@
 # sockets, its own network and process ids), on a private Xvfb, with the
 # checks of tests/desktops/checks.sh.
 #
-#   scripts/desktops.sh [--all] [--bin PROGRAM] [--out FOLDER] [NAME...]
+#   scripts/desktops.sh [--all] [--bin PROGRAM] [--render TOOL] [--out FOLDER] [NAME...]
 #
 # With no names, the light set of tests/desktops/desktops.list (what ./test
 # runs); --all runs every desktop there. As root, missing packages are
 # installed first; otherwise a desktop whose packages are missing is left
 # out and said so. The status is 1 when a check fails that the list does not
-# name as failing there.
+# name as failing there. The pictures are compared with those of the render
+# tool beside PROGRAM (abacino-render) unless --render names another.
 set -uo pipefail
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 LIST="$ROOT/tests/desktops/desktops.list"
 BIN="$ROOT/build/abacino"
+RENDER=""
 OUT="$ROOT/build/desktops-output"
 ALL=0
 NAMES=()
@@ -22,6 +24,7 @@ while [ $# -gt 0 ]; do
     case $1 in
     --all) ALL=1 ;;
     --bin) BIN=$2; shift ;;
+    --render) RENDER=$2; shift ;;
     --out) OUT=$2; shift ;;
     -h | --help) sed -n '2,14p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     -*) echo "desktops.sh: unknown option $1" >&2; exit 2 ;;
@@ -31,6 +34,9 @@ while [ $# -gt 0 ]; do
 done
 [ -x "$BIN" ] || { echo "desktops.sh: no program at $BIN; build it first" >&2; exit 2; }
 BIN=$(cd "$(dirname "$BIN")" && pwd)/$(basename "$BIN")
+RENDER=${RENDER:-$(dirname "$BIN")/abacino-render}
+[ -x "$RENDER" ] || { echo "desktops.sh: no render tool at $RENDER; build it first" >&2; exit 2; }
+RENDER=$(cd "$(dirname "$RENDER")" && pwd)/$(basename "$RENDER")
 mkdir -p "$OUT"
 OUT=$(cd "$OUT" && pwd)
 case $OUT in
@@ -71,7 +77,7 @@ fi
 . "$ROOT/scripts/packages.sh"
 RUN=()
 for name in "${ORDER[@]}"; do
-    missing=$(abacino_missing_packages ${PACKAGES[$name]} xvfb xdotool x11-utils x11-apps xclip wmctrl)
+    missing=$(abacino_missing_packages ${PACKAGES[$name]} xvfb xdotool x11-utils x11-apps xclip wmctrl imagemagick)
     if [ -n "$missing" ] && [ "$(id -u)" -eq 0 ]; then
         echo "Installing for $name: $missing"
         # shellcheck disable=SC2086
@@ -107,21 +113,26 @@ run_one() {
     local name=$1 try
     for try in 1 2; do
         rm -rf "$OUT/$name"
-        ABACINO_BIN="$BIN" timeout 240 "${UNSHARE[@]}" \
+        ABACINO_BIN="$BIN" ABACINO_RENDER="$RENDER" timeout 240 "${UNSHARE[@]}" \
             bash "$ROOT/tests/desktops/session.sh" "$name" "$OUT/$name.txt" "$OUT/$name" \
             >"$OUT/$name.log" 2>&1
         grep -q '^start ok' "$OUT/$name.txt" 2>/dev/null && break
-        [ "$try" = 1 ] && echo "$name retried" >"$OUT/$name.retried"
+        if [ "$try" = 1 ]; then
+            echo "$name retried" >"$OUT/$name.retried"
+            # What the first try left, to tell why it did not start.
+            cp "$OUT/$name.txt" "$OUT/$name.first-try.txt" 2>/dev/null
+            cp "$OUT/$name.log" "$OUT/$name.first-try.log" 2>/dev/null
+        fi
     done
 }
-rm -f "$OUT"/*.retried
+rm -f "$OUT"/*.retried "$OUT"/*.first-try.*
 for name in "${RUN[@]}"; do
     run_one "$name" &
 done
 wait
 
-CHECKS=(start focus keys place frame above taskbar workspaces drag quick-drag menu-escape menu-click
-    menu-away click-after-menu calendar sigterm stderr)
+CHECKS=(start focus keys place frame pixels above taskbar workspaces idle drag quick-drag menu-escape
+    menu-click menu-away click-after-menu calendar sigterm zoom stderr)
 status=0
 printf '%-14s' ""
 for check in "${CHECKS[@]}"; do printf ' %s' "$check"; done

@@ -61,6 +61,12 @@ desktop_start() {
     i3) i3 -c "$config/i3.conf" >"$log" 2>&1 & ;;
     awesome) awesome -c "$config/awesome.lua" >"$log" 2>&1 & ;;
     herbstluftwm) herbstluftwm --autostart "$config/herbstluftwm.autostart" >"$log" 2>&1 & ;;
+    kwin) QT_QPA_PLATFORM=xcb dbus-run-session -- kwin_x11 --replace >"$log" 2>&1 & ;;
+    metacity) dbus-run-session -- metacity --replace >"$log" 2>&1 & ;;
+    marco) dbus-run-session -- marco --replace >"$log" 2>&1 & ;;
+    # Compiz with its settings (ccp) and the plugin that moves between its
+    # viewports (wall), as a session's default plugins have it.
+    compiz) dbus-run-session -- compiz --replace ccp wall >"$log" 2>&1 & ;;
     weston)
         weston --backend=x11-backend.so --xwayland --width=1280 --height=1024 >"$log" 2>&1 &
         ;;
@@ -179,6 +185,68 @@ framed() {
     done
 }
 
+# The voluntary context switches of all of a process's threads: the times it
+# woke up, as bench/peers.sh counts them.
+wakeups() { cat /proc/"$1"/task/*/status 2>/dev/null | awk '/^voluntary_ctxt_switches/ { s += $2 } END { print s + 0 }'; }
+
+# Whether the strip, as the screen shows it (taken from the Xvfb that holds
+# the desktop, so through any compositor), is abacino-render's picture of
+# the clock row at ZOOM for the second before or the second after the
+# capture, trying for up to 4 s; leaves the pictures as LOGS/NAME-*.png.
+strip_matches() {
+    local id=$1 zoom=$2 name=$3 x y w h t before after found deadline=$((SECONDS + 4))
+    local actual="$LOGS/$name-actual.png" expected="$LOGS/$name-expected.png" diff="$LOGS/$name-diff.png"
+    while :; do
+        read -r x y w h <<<"$(place_of "$id")"
+        before=$(date +%-H:%M:%S)
+        DISPLAY=$OUTER import -window root -crop "${w}x${h}+${x}+${y}" +repage "$actual" 2>/dev/null
+        after=$(date +%-H:%M:%S)
+        for t in "$before" "$after"; do
+            "$ABACINO_RENDER" main --cells 9 --rows 1 --time "$t" --scale "$zoom" --out "$expected" 2>/dev/null || return 1
+            if [ "$(identify -format '%wx%h' "$actual" 2>/dev/null)" = "$(identify -format '%wx%h' "$expected")" ]; then
+                found=$(compare -metric AE "$actual" "$expected" "$diff" 2>&1 >/dev/null | awk '{ print $1 }')
+                if [ "$found" = 0 ]; then
+                    rm -f "$actual" "$expected" "$diff"
+                    return 0
+                fi
+                STRIP_DIFFERENCE="$found pixels differ from the picture at $t"
+            else
+                STRIP_DIFFERENCE="a capture of $(identify -format '%wx%h' "$actual" 2>/dev/null) at $x,$y"
+            fi
+        done
+        [ "$SECONDS" -ge "$deadline" ] && return 1
+        sleep 0.2
+    done
+}
+
+# The zoom the X server's resolution asks for: a second program, started
+# with Xft.dpi 192 in the resource database (as xrdb and the desktops'
+# settings daemons leave it), shows the strip at zoom 2, every pixel as
+# abacino-render --scale 2 draws it.
+check_zoom() {
+    local app=/tmp/app-zoom pid main
+    mkdir -p "$app"
+    cp "$ABACINO_BIN" "$app/abacino"
+    q xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER $'Xft.dpi:\t192\n'
+    (cd "$app" && exec ./abacino) >"$LOGS/stdout-zoom.log" 2>"$LOGS/stderr-zoom.log" &
+    pid=$!
+    if ! wait_for 10 eval '[ -n "$(main_window)" ]'; then
+        result zoom no "with Xft.dpi 192 the strip did not appear within 10 s"
+    else
+        main=$(main_window)
+        if ! wait_for 3 size_is "$main" "108 24"; then
+            result zoom no "with Xft.dpi 192 the strip is $(place_of "$main" | cut -d' ' -f3-4), not 108 24"
+        elif strip_matches "$main" 2 zoom; then
+            result zoom ok "Xft.dpi 192: 108 x 24, as abacino-render --scale 2"
+        else
+            result zoom no "Xft.dpi 192: 108 x 24, but $STRIP_DIFFERENCE"
+        fi
+    fi
+    kill -TERM "$pid" 2>/dev/null
+    wait_for 3 eval '! kill -0 "$pid" 2>/dev/null' || kill -KILL "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+}
+
 run_checks() {
     local app=/tmp/app main place x y cal state
     mkdir -p "$app"
@@ -221,6 +289,11 @@ run_checks() {
         result place no "at $place, not 200 200 54 12"
     fi
     if framed "$main"; then result frame no "a frame of its own around the strip"; else result frame ok; fi
+    if strip_matches "$main" 1 pixels; then
+        result pixels ok "as abacino-render main draws it"
+    else
+        result pixels no "$STRIP_DIFFERENCE"
+    fi
 
     state=$(q xprop -id "$main" _NET_WM_STATE 2>/dev/null)
     case $state in
@@ -234,7 +307,25 @@ run_checks() {
         result taskbar no "not among _NET_CLIENT_LIST, or skipped"
     fi
 
-    if ! q xprop -root _NET_NUMBER_OF_DESKTOPS 2>/dev/null | grep -q '='; then
+    if [ "$NAME" = compiz ]; then
+        # Compiz has one desktop larger than the screen, shown a screen's
+        # width at a time (viewports): a window on every workspace stays in
+        # place on the screen as the view moves on, where others move off it.
+        local width
+        read -r x y _ <<<"$(place_of "$main")"
+        width=$(q xwininfo -root 2>/dev/null | awk '/^  Width:/ { print $NF }')
+        q wmctrl -o "$width,0" >/dev/null 2>&1
+        sleep 1
+        if [ "$(q xprop -root _NET_DESKTOP_VIEWPORT 2>/dev/null | awk -F' = ' '{ print $2 }')" != "$width, 0" ]; then
+            result workspaces - "the view did not move to the second viewport"
+        elif viewable "$main" && place_is "$main" "$x $y"; then
+            result workspaces ok "in place on the second viewport"
+        else
+            result workspaces no "on the second viewport at $(place_of "$main"), not $x $y"
+        fi
+        q wmctrl -o 0,0 >/dev/null 2>&1
+        sleep 0.5
+    elif ! q xprop -root _NET_NUMBER_OF_DESKTOPS 2>/dev/null | grep -q '='; then
         result workspaces - "no workspaces"
     else
         switch_workspace 1
@@ -247,6 +338,19 @@ run_checks() {
             result workspaces no "hidden on workspace 2"
         fi
         switch_workspace 0
+    fi
+
+    # Idle, the program wakes once a second, for the clock's tick; the
+    # manager's own events on a quiet desktop add none.
+    sleep 1
+    local woken
+    woken=$(wakeups "$APP_PID")
+    sleep 5
+    woken=$(($(wakeups "$APP_PID") - woken))
+    if [ "$woken" -ge 4 ] && [ "$woken" -le 7 ]; then
+        result idle ok "$woken wakeups in 5 s"
+    else
+        result idle no "$woken wakeups in 5 s, not one a second"
     fi
 
     read -r x y _ <<<"$(place_of "$main")"
@@ -332,6 +436,9 @@ run_checks() {
     fi
 
     sleep 1
+    # Sway centres the strip as its size changes: the navy button is where
+    # the strip is now.
+    read -r x y _ <<<"$(place_of "$main")"
     input mousemove $((x + 3)) $((y + 9)) click 1
     if wait_for 5 eval '[ -n "$(calendar_window)" ]'; then
         cal=$(calendar_window)
@@ -344,17 +451,34 @@ run_checks() {
         result calendar no "the navy button showed no calendar"
     fi
 
+    # SIGTERM with the menu open (and the calendar shown) ends the program
+    # as "exit" does: status 0, and nothing saved.
+    local menu=0
+    read -r x y _ <<<"$(place_of "$main")"
+    right_click $((x + 20)) $((y + 6))
+    wait_for 3 menu_open && menu=1
     kill -TERM "$APP_PID"
     if wait_for 3 eval '! kill -0 "$APP_PID" 2>/dev/null'; then
         wait "$APP_PID"
         local status=$?
-        if [ "$status" = 0 ]; then result sigterm ok; else result sigterm no "exit status $status"; fi
+        if [ "$status" != 0 ]; then
+            result sigterm no "exit status $status"
+        elif [ -e "$app/abacino.ini" ]; then
+            result sigterm no "the settings were saved: $(tr '\n' ' ' <"$app/abacino.ini")"
+        elif [ "$menu" = 0 ]; then
+            result sigterm - "status 0, nothing saved, but the menu did not open"
+        else
+            result sigterm ok "with the menu open: status 0, nothing saved"
+        fi
     else
         result sigterm no "still running 3 s after SIGTERM"
         kill -KILL "$APP_PID"
     fi
-    if [ -s "$LOGS/stderr.log" ]; then
-        result stderr no "$(head -n 2 "$LOGS/stderr.log" | tr '\n' ' ')"
+
+    check_zoom
+
+    if [ -s "$LOGS/stderr.log" ] || [ -s "$LOGS/stderr-zoom.log" ]; then
+        result stderr no "$(cat "$LOGS/stderr.log" "$LOGS/stderr-zoom.log" | head -n 2 | tr '\n' ' ')"
     else
         result stderr ok
     fi

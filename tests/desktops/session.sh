@@ -11,7 +11,7 @@
 set -uo pipefail
 NAME=$1 RESULTS=$2 LOGS=$3
 HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-: "${ABACINO_BIN:?}"
+: "${ABACINO_BIN:?}" "${ABACINO_RENDER:?}"
 mkdir -p "$LOGS"
 : >"$RESULTS"
 
@@ -21,6 +21,9 @@ if [ -n "${ABACINO_DESKTOPS_PRIVATE_TMP:-}" ]; then
 fi
 mount -t tmpfs tmpfs /tmp || { echo "start no cannot mount a private /tmp" >>"$RESULTS"; exit 1; }
 mkdir -p /tmp/.X11-unix && chmod 1777 /tmp/.X11-unix
+# A /proc of our own process ids, so that the idle check reads the program's
+# own counters, not those of the machine's process of the same number.
+mount -t proc proc /proc || { echo "start no cannot mount a /proc of the namespace" >>"$RESULTS"; exit 1; }
 export XDG_RUNTIME_DIR=/tmp/run
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 export HOME=/tmp/home XDG_CONFIG_HOME=/tmp/home/.config
@@ -29,7 +32,8 @@ mkdir -p "$XDG_CONFIG_HOME"
 # The Xvfb is a little larger than a nested compositor's window, so the
 # pointer can leave that window and enter it, as the compositors expect.
 Xvfb :9 -screen 0 1300x1040x24 -nolisten tcp >"$LOGS/xvfb.log" 2>&1 &
-for _ in $(seq 1 100); do [ -S /tmp/.X11-unix/X9 ] && break; sleep 0.1; done
+# Its socket comes before it answers; on a loaded machine, many seconds before.
+for _ in $(seq 1 300); do DISPLAY=:9 xprop -root >/dev/null 2>&1 && break; sleep 0.1; done
 OUTER=:9
 
 . "$HERE/checks.sh"
