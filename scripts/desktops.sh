@@ -122,10 +122,11 @@ run_one() {
             # What the first try left, to tell why it did not start.
             cp "$OUT/$name.txt" "$OUT/$name.first-try.txt" 2>/dev/null
             cp "$OUT/$name.log" "$OUT/$name.first-try.log" 2>/dev/null
+            rm -rf "$OUT/$name.first-try" && cp -r "$OUT/$name" "$OUT/$name.first-try" 2>/dev/null
         fi
     done
 }
-rm -f "$OUT"/*.retried "$OUT"/*.first-try.*
+rm -rf "$OUT"/*.retried "$OUT"/*.first-try*
 for name in "${RUN[@]}"; do
     run_one "$name" &
 done

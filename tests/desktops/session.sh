@@ -21,6 +21,13 @@ if [ -n "${ABACINO_DESKTOPS_PRIVATE_TMP:-}" ]; then
 fi
 mount -t tmpfs tmpfs /tmp || { echo "start no cannot mount a private /tmp" >>"$RESULTS"; exit 1; }
 mkdir -p /tmp/.X11-unix && chmod 1777 /tmp/.X11-unix
+# The X servers' compiled keymaps go to /var/lib/xkb under the display's
+# number, the same in every desktop: each gets a folder of its own, or the
+# servers starting at once write over each other's (and one ends, "Failed to
+# activate virtual core keyboard").
+if [ -d /var/lib/xkb ]; then
+    mount -t tmpfs tmpfs /var/lib/xkb || { echo "start no cannot mount a private /var/lib/xkb" >>"$RESULTS"; exit 1; }
+fi
 # A /proc of our own process ids, so that the idle check reads the program's
 # own counters, not those of the machine's process of the same number.
 mount -t proc proc /proc || { echo "start no cannot mount a /proc of the namespace" >>"$RESULTS"; exit 1; }
@@ -32,8 +39,14 @@ mkdir -p "$XDG_CONFIG_HOME"
 # The Xvfb is a little larger than a nested compositor's window, so the
 # pointer can leave that window and enter it, as the compositors expect.
 Xvfb :9 -screen 0 1300x1040x24 -nolisten tcp >"$LOGS/xvfb.log" 2>&1 &
+XVFB_PID=$!
 # Its socket comes before it answers; on a loaded machine, many seconds before.
 for _ in $(seq 1 300); do DISPLAY=:9 xprop -root >/dev/null 2>&1 && break; sleep 0.1; done
+if ! DISPLAY=:9 xprop -root >/dev/null 2>&1; then
+    kill -0 "$XVFB_PID" 2>/dev/null && state="runs" || state="has ended"
+    echo "start no the Xvfb did not answer within 30 s; it $state: $(tail -n 2 "$LOGS/xvfb.log" | tr '\n' ' ')" >>"$RESULTS"
+    exit 1
+fi
 OUTER=:9
 
 . "$HERE/checks.sh"
