@@ -14,8 +14,9 @@ seconds offsetAt(sys_seconds when)
     return day + hours{local.time.hour} + minutes{local.time.minute} + seconds{local.time.second} - when;
 }
 
-// The date and time of day of a local reading counted as UTC counts.
-LocalTime fromLocalSeconds(sys_seconds local)
+// The date and time of day of a local reading counted as UTC counts; the
+// clock's every second.
+[[gnu::hot]] LocalTime fromLocalSeconds(sys_seconds local)
 {
     const sys_days day = floor<days>(local);
     const year_month_day date{day};

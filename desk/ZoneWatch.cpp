@@ -1,5 +1,7 @@
 #include "desk/ZoneWatch.h"
 
+#include "desk/DirectCall.h"
+
 #include <sys/stat.h>
 
 #include <cstdlib>
@@ -8,7 +10,7 @@
 [[gnu::hot]] FileStamp statFile(const char* path)
 {
     struct stat status{};
-    if (stat(path, &status) != 0)
+    if (direct::stat(path, &status) != 0)
         return {};
     return {true,
             static_cast<std::uint64_t>(status.st_dev),

@@ -185,13 +185,17 @@ void StripWindow::draw()
     // FLTK's own way makes the window current, sets and resets the clip and
     // converts the pixels row by row: three requests where one will do.
     if (damage() == FL_DAMAGE_USER1 && m_screenImage.usable()) {
-        for (const unsigned row : {stripRow::clock, stripRow::calculator}) {
+        // Row by row in code, not a loop over a list of the rows: the list
+        // would be a constant in a page of its own that every tick reads.
+        const auto put = [this](unsigned row) {
             if (!(m_dirtyRows & row))
-                continue;
+                return;
             const Rect block = changedBlock(row);
             if (!block.empty())
                 m_screenImage.put(*this, pictureOf(block), block);
-        }
+        };
+        put(stripRow::clock);
+        put(stripRow::calculator);
         m_dirtyRows = 0;
         return;
     }

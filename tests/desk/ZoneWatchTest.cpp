@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -134,6 +135,28 @@ TEST_F(ZoneFile, AZoneFileMissingForAMomentKeepsTheZoneItWas)
     ASSERT_TRUE(watch.changed());
     clock.zoneChanged();
     EXPECT_EQ(clockText(clock, noon + 1s), "17:45:01");
+}
+
+// The stamp is read by a call made straight to the kernel: it must read
+// what the C library's stat reads, a link followed, and nothing for a file
+// that is not there.
+TEST_F(ZoneFile, TheStampIsWhatTheCLibrarysStatReads)
+{
+    const fs::path link = m_folder / "link";
+    fs::create_symlink(m_zone, link);
+    for (const fs::path& path : {m_zone, link, fs::path("/usr/share/zoneinfo/Asia/Kathmandu")}) {
+        struct stat status{};
+        ASSERT_EQ(stat(path.c_str(), &status), 0) << path;
+        const FileStamp stamp = statFile(path.c_str());
+        EXPECT_TRUE(stamp.exists) << path;
+        EXPECT_EQ(stamp.device, static_cast<std::uint64_t>(status.st_dev)) << path;
+        EXPECT_EQ(stamp.inode, static_cast<std::uint64_t>(status.st_ino)) << path;
+        EXPECT_EQ(stamp.size, static_cast<std::int64_t>(status.st_size)) << path;
+        EXPECT_EQ(stamp.modifiedSeconds, static_cast<std::int64_t>(status.st_mtim.tv_sec)) << path;
+        EXPECT_EQ(stamp.modifiedNanoseconds, static_cast<std::int64_t>(status.st_mtim.tv_nsec)) << path;
+    }
+    EXPECT_FALSE(statFile((m_folder / "none").c_str()).exists);
+    EXPECT_EQ(statFile((m_folder / "none").c_str()), FileStamp{});
 }
 
 // A probe of the test's own: the stamp it is set to, and how often it was
