@@ -19,8 +19,11 @@ const std::string aboutText = "Abacino Version " + std::string(programVersion) +
 
 } // namespace
 
+// The desk's sheet is drawn afresh rather than copied from the built-in one
+// kept for the tools: a copy would leave that one in memory, 20 kB the
+// program never reads again.
 Desk::Desk()
-    : m_fontImage(builtinSheet())
+    : m_fontImage(buildSheet(sheetStyle::builtin))
 {
 }
 
