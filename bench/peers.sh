@@ -197,7 +197,12 @@ check_uncovered() {
 }
 
 # Memory of one program alone: prints
-#   name run rss_kib pss_kib threads
+#   name run rss_kib pss_kib threads uss_kib
+# The proportional figure divides each shared page by the processes mapping
+# it, so it falls as other programs on the machine map the same libraries
+# (the floor shares nearly all of its memory, a statically linked program
+# little); the unique figure (the private pages, what ending the program
+# gives back) depends on nothing else that runs.
 measure() {
     local name=$1 title=$2 run=$3
     shift 3
@@ -208,12 +213,13 @@ measure() {
     place "$title" 0
     check_uncovered "$placed_id" "$name"
     sleep "$(echo "$started + $settle - $(now)" | bc -l | sed 's/^-.*/0/')"
-    local rss pss count
+    local rss pss uss count
     rss=$(awk '/^Rss:/ { print $2 }' "/proc/$pid/smaps_rollup")
     pss=$(awk '/^Pss:/ { print $2 }' "/proc/$pid/smaps_rollup")
+    uss=$(awk '/^Private_(Clean|Dirty):/ { s += $2 } END { print s }' "/proc/$pid/smaps_rollup")
     count=$(threads "$pid")
     stop_all
-    echo "$name $run $rss $pss $count"
+    echo "$name $run $rss $pss $count $uss"
     sleep 0.5
 }
 
@@ -621,4 +627,7 @@ if has floor; then
         "$(figure "$(map_ratios abacino floor 5 | ratio_median)" 8 3 "processor time to map / the floor's")"
     target "resident memory / the floor's" "$(memory_ratios abacino floor 3 | ratio_median)" 1.5
     target "proportional memory / the floor's" "$(memory_ratios abacino floor 4 | ratio_median)" 2.5
+    printf '  %-50s %s  (%s / %s KiB; what no other process shares)\n' "unique memory / the floor's" \
+        "$(figure "$(memory_ratios abacino floor 6 | ratio_median)" 8 3 "unique memory / the floor's")" \
+        "$(med abacino 6)" "$(med floor 6)"
 fi
