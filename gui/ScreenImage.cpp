@@ -56,7 +56,13 @@ ScreenImage::~ScreenImage()
     if (m_pixels.size() < count)
         m_pixels.resize(std::max(count, static_cast<std::size_t>(picture.width()) * static_cast<std::size_t>(height)));
 
-    std::uint32_t* out = m_pixels.data();
+    // The few cells most seconds send are turned into the server's layout
+    // on the stack, in pages the tick touches anyway, not in a page of the
+    // buffer's that only they would touch; Xlib has copied or sent the
+    // pixels when XPutImage returns. A wider block goes through the buffer.
+    std::uint32_t nearby[smallBlock];
+    std::uint32_t* const pixels = count <= smallBlock ? nearby : m_pixels.data();
+    std::uint32_t* out = pixels;
     for (int y = visible.top; y < visible.bottom; ++y) {
         const Pixel* row = picture.data() + static_cast<std::ptrdiff_t>(y) * picture.width();
         for (int x = visible.left; x < visible.right; ++x) {
@@ -84,7 +90,7 @@ ScreenImage::~ScreenImage()
         m_image.blue_mask = 0xff;
         XInitImage(&m_image);
     }
-    m_image.data = reinterpret_cast<char*>(m_pixels.data());
+    m_image.data = reinterpret_cast<char*>(pixels);
     XPutImage(fl_display, xid, m_gc, &m_image, 0, 0, visible.left, visible.top, static_cast<unsigned>(width),
               static_cast<unsigned>(height));
 }

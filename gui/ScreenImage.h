@@ -7,6 +7,7 @@
 
 #include <X11/Xlib.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -39,6 +40,9 @@ private:
     // that the ticks after the first allocate nothing; a tick's block starts
     // on a page of its own.
     std::vector<std::uint32_t, PageAlignedAllocator<std::uint32_t>> m_pixels;
+    // The pixels of a block small enough to go through the stack: three
+    // cells of the clock, as a second's change of its last two digits.
+    static constexpr std::size_t smallBlock = 3 * 6 * 12;
     // Xlib's description of the last block's size, kept for the next block
     // of the same size.
     XImage m_image{};
