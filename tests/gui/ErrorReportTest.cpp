@@ -2,7 +2,10 @@
 // settings file reaches it with the failure's text, and the program carries
 // on. Which steps fail and what they leave is the desk's tests' part.
 
+#include <gtest/gtest.h>
+
 #include <FL/Fl.H>
+#include <FL/x.H>
 
 #include <chrono>
 #include <filesystem>
@@ -64,8 +67,13 @@ TEST_F(ErrorReportTest, EachDialogIsHandedTheStripsRectangleAndNoneBeforeTheStri
     // late on a loaded machine, and one about an older size sets the
     // window's size back until the next: wait for the one that tells the
     // size the desk asked for.
-    handleEventsUntil([&] { return strip().w() == 54 && strip().h() == 24; });
-    settle();
+    // The X server's own size of the window says the answer has been given.
+    handleEventsUntil([&] {
+        settle();
+        XWindowAttributes attributes{};
+        return XGetWindowAttributes(fl_display, fl_xid(&strip()), &attributes) && attributes.width == 54 &&
+               attributes.height == 24 && strip().w() == 54 && strip().h() == 24;
+    });
     ASSERT_EQ(strip().h(), 24);
     // The file dialog, then the report of the file it gave, then About.
     chooserAnswers = {folder() + "/missing.bmp"};

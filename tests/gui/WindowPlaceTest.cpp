@@ -82,14 +82,18 @@ Window activeWindow()
 ScreenPlace settledPlace(Fl_Window& window, ScreenPlace expected)
 {
     // Counted in time, not in rounds: a wait ends at every event, and a
-    // window being mapped brings many.
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-    while (std::chrono::steady_clock::now() < end) {
-        if (realPlace(window) == expected && ScreenPlace{window.x(), window.y()} == expected)
-            break;
-        Fl::wait(0.02);
-    }
-    return realPlace(window);
+    // window being mapped brings many. The place must hold at two readings
+    // in a row: while the window manager takes a window into its frame, a
+    // reading can find it at the frame's passing place for a moment.
+    ScreenPlace seen;
+    int readingsInPlace = 0;
+    handleEventsUntil([&] {
+        seen = realPlace(window);
+        const bool inPlace = seen == expected && ScreenPlace{window.x(), window.y()} == expected;
+        readingsInPlace = inPlace ? readingsInPlace + 1 : 0;
+        return readingsInPlace == 2;
+    });
+    return seen;
 }
 
 class WindowPlaceTest : public WindowTest { };
