@@ -19,7 +19,10 @@ struct sigaction oldContinue {};
 // A stopped program's select is not woken when it runs again: it goes on
 // waiting for the tick it was armed for, even when the wall clock was set
 // while it stood (as libfaketime sets it, which tells no timer). The timer
-// expiring now makes the loop ask the clock at once.
+// expiring now makes the loop ask the clock at once. On FLTK's timeouts the
+// handler's being there is enough: a select interrupted by a handler is not
+// resumed with the time it had left, so the loop counts the time that passed
+// and runs the timeout that came due while the program stood.
 void onContinue(int)
 {
     const int fd = continuedTimer;
@@ -41,9 +44,10 @@ TickTimer::TickTimer(TickListener& listener)
 
 TickTimer::~TickTimer()
 {
+    if (m_started)
+        sigaction(SIGCONT, &oldContinue, nullptr);
     if (m_fd >= 0) {
         continuedTimer = -1;
-        sigaction(SIGCONT, &oldContinue, nullptr);
         Fl::remove_fd(m_fd);
         close(m_fd);
     }
@@ -59,12 +63,12 @@ void TickTimer::start()
     if (m_fd >= 0) {
         Fl::add_fd(m_fd, FL_READ, readable, this);
         continuedTimer = m_fd;
-        struct sigaction action {};
-        action.sa_handler = onContinue;
-        sigemptyset(&action.sa_mask);
-        action.sa_flags = SA_RESTART;
-        sigaction(SIGCONT, &action, &oldContinue);
     }
+    struct sigaction action {};
+    action.sa_handler = onContinue;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGCONT, &action, &oldContinue);
     arm(m_schedule.start(m_listener.wallTime()));
 }
 
@@ -91,7 +95,6 @@ void TickTimer::start()
         // A kernel that refuses the instant (one past its range) leaves
         // the ticks to FLTK's timeouts from here on.
         continuedTimer = -1;
-        sigaction(SIGCONT, &oldContinue, nullptr);
         Fl::remove_fd(m_fd);
         close(m_fd);
         m_fd = -1;

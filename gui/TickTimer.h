@@ -12,7 +12,8 @@
 // time it had left, and shortens a timeout added in a late callback by the
 // lateness the wait from the wall clock already left out. Where no timerfd
 // can be made, FLTK's timeouts are the timer, and a tick that comes before
-// its second only arms the timer again.
+// its second only arms the timer again; the SIGCONT handler is there too,
+// so that a stopped wait is not resumed with the time it had left.
 
 #include "desk/TickSchedule.h"
 

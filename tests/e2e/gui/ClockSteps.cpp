@@ -19,8 +19,10 @@
 //               of its own, so that no machine's clock is ever set
 //   stop, cont  SIGSTOP and SIGCONT to PID
 //   slack:MS    MS more for each later step's right second: for a program
-//               whose timer is not told of steps and stops (FLTK's
-//               timeouts, where no timerfd can be made)
+//               whose timer is not told of steps (FLTK's timeouts, where no
+//               timerfd can be made); a continue gets it only after a step
+//               made while the program stood, since the program is told
+//               of the continue by its signal either way
 //   zone:FILE   mount FILE over /etc/localtime (in a mount namespace of the
 //               test's own)
 //   count:N     watch N whole seconds from half a second on, and print the
@@ -466,6 +468,7 @@ int main(int argc, char** argv)
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
 
     bool stopped = false;
+    bool steppedWhileStopped = false;
     double slack = 0;
     for (int i = 5; i < argc; ++i) {
         const std::string step = argv[i];
@@ -481,6 +484,7 @@ int main(int argc, char** argv)
             }
             // Set while the program stands, the clock is checked when it
             // continues.
+            steppedWhileStopped = stopped;
             if (!stopped)
                 watch.expectAfter("the clock set to " + value + " s off while the program runs: the next second",
                                   margin + 1000 + slack, true);
@@ -505,7 +509,8 @@ int main(int argc, char** argv)
         } else if (step == "cont") {
             kill(pid, SIGCONT);
             stopped = false;
-            watch.expectAfter("the program continued", margin + slack);
+            watch.expectAfter("the program continued", margin + (steppedWhileStopped ? slack : 0));
+            steppedWhileStopped = false;
         } else if (step.starts_with("zone:")) {
             if (mount(value.c_str(), "/etc/localtime", nullptr, MS_BIND, nullptr) != 0) {
                 std::fprintf(stderr, "abacino-e2e-clocksteps: cannot mount %s: %s\n", value.c_str(),
