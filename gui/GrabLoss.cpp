@@ -1,6 +1,7 @@
 #include "gui/GrabLoss.h"
 
 #include <FL/Fl.H>
+#include <FL/Fl_Menu_Window.H>
 #include <FL/Fl_Window.H>
 #include <FL/x.H>
 #include <X11/keysym.h>
@@ -12,6 +13,9 @@ namespace {
 // what came before.
 unsigned long firstSerial = 0;
 bool watching = false;
+// Whether the program's menu is open: from its popup until FLTK returns the
+// item chosen, its windows hidden by then.
+bool menuOpen = false;
 
 bool isOwnWindow(Window xid)
 {
@@ -111,11 +115,14 @@ void forEachMenuWindow(Each each)
 // there: a click where the menu was then lands on that surface, which belongs
 // to no window any more, and the click after a closed menu is lost. Moved
 // away first, the surface takes its second elsewhere.
+void moveAway(Fl_Window& window)
+{
+    XMoveWindow(fl_display, fl_xid(&window), -2 * window.w() - 10000, -2 * window.h() - 10000);
+}
+
 void moveMenuWindowsAway()
 {
-    forEachMenuWindow([](Fl_Window& window) {
-        XMoveWindow(fl_display, fl_xid(&window), -2 * window.w() - 10000, -2 * window.h() - 10000);
-    });
+    forEachMenuWindow(moveAway);
     XFlush(fl_display);
 }
 
@@ -177,9 +184,27 @@ const Fl_Menu_Item* popupClosingOnGrabLoss(const Fl_Menu_Item& menu, int x, int 
 {
     firstSerial = NextRequest(fl_display);
     watching = true;
+    menuOpen = true;
     Fl::add_system_handler(onXEvent, nullptr);
     const Fl_Menu_Item* chosen = menu.popup(x, y);
     Fl::remove_system_handler(onXEvent);
     watching = false;
+    menuOpen = false;
     return chosen;
 }
+
+#ifdef ABACINO_WRAPS_MENU_WINDOW_HIDE
+// FLTK's hide of a menu window, as every menu window's close calls it (the
+// link puts this in place of it, with --wrap): its windows leave the screen
+// first, as above, also where FLTK's own code closes the menu, as when an
+// item is chosen or a submenu gives way to another. The menu's last move
+// and its close then reach the server one after the other.
+extern "C" void __real__ZN14Fl_Menu_Window4hideEv(Fl_Menu_Window* window);
+
+extern "C" void __wrap__ZN14Fl_Menu_Window4hideEv(Fl_Menu_Window* window)
+{
+    if (menuOpen && fl_xid(window))
+        moveAway(*window);
+    __real__ZN14Fl_Menu_Window4hideEv(window);
+}
+#endif

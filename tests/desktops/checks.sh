@@ -426,10 +426,27 @@ run_checks() {
     elif right_click $((x + 30)) $((y + 6)) && wait_for 3 menu_open && sleep 0.3 && input key Escape &&
         wait_for 3 menu_closed && right_click $((x + 30)) $((y + 6)) && wait_for 3 menu_open; then
         # A click at once where a menu has just closed reaches the strip:
-        # no surface of the closed menu is left there to take it.
-        result click-after-menu ok "the calculator button's first click, and a right click at once where a menu closed"
-        input key Escape
-        wait_for 3 menu_closed
+        # no surface of the closed menu is left there to take it. The same
+        # where the toolkit's own code closed it, on the item chosen: "show
+        # calc", the first item, under a point of the strip's top row, hides
+        # the row, and a right click at once at that point opens the menu.
+        sleep 0.3
+        input mousemove $((x + 34)) $((y + 10)) click 1
+        if ! wait_for 3 size_is "$main" "54 12"; then
+            result click-after-menu no "a click on the menu's first item, \"show calc\", left the row shown"
+            for _ in 1 2 3; do menu_closed && break; input key Escape; sleep 0.3; done
+        elif right_click $((x + 34)) $((y + 10)) && wait_for 3 menu_open; then
+            result click-after-menu ok "the calculator button's first click, and a right click at once where a menu closed, by Escape and on its item"
+            input key Escape
+            wait_for 3 menu_closed
+        else
+            result click-after-menu no "a right click at once where a menu had closed on its item \"show calc\" opened none"
+        fi
+        # The row is shown again for the calendar button, as before.
+        if size_is "$main" "54 12"; then
+            input mousemove $((x + 3)) $((y + 3)) click 1
+            wait_for 3 size_is "$main" "54 24"
+        fi
     else
         result click-after-menu no "a right click at once where a menu had closed by Escape opened none"
         for _ in 1 2 3; do menu_closed && break; input key Escape; sleep 0.3; done

@@ -165,7 +165,7 @@ TEST_F(MenuGrabLossTest, ThePointerLeavingForANativeSurfaceClosesTheMenuAndNothi
 namespace {
 
 // How a menu is closed, as X events to its window.
-enum class Close { escapeKey, pressOutside, wheelOutside, pointerLeftForDesktop };
+enum class Close { escapeKey, pressOutside, wheelOutside, pointerLeftForDesktop, itemChosen };
 
 struct Closing {
     std::string_view name;
@@ -173,11 +173,13 @@ struct Closing {
     bool closes;
 };
 
-constexpr std::array<Closing, 4> closings{{
+constexpr std::array<Closing, 5> closings{{
     {"Escape", Close::escapeKey, true},
     {"a press outside the menu", Close::pressOutside, true},
     {"the wheel turned outside the menu, which closes nothing", Close::wheelOutside, false},
     {"the pointer leaving for the compositor's desktop", Close::pointerLeftForDesktop, true},
+    // FLTK's own code closes the menu here, as it returns the item.
+    {"a click on the first item, \"show calc\"", Close::itemChosen, true},
 }};
 
 // The last place the server gave the window before it was unmapped, and
@@ -234,6 +236,20 @@ void closeIt(void* data)
         send(watch->menu, leave, LeaveWindowMask);
         break;
     }
+    case Close::itemChosen: {
+        const int x = menu->w() / 2;
+        const int y = menu->h() * 6 / 100;
+        XEvent motion = pointerEvent(MotionNotify, *menu, x, y);
+        motion.xmotion.is_hint = NotifyNormal;
+        send(watch->menu, motion, PointerMotionMask);
+        for (const int type : {ButtonPress, ButtonRelease}) {
+            XEvent click = pointerEvent(type, *menu, x, y);
+            click.xbutton.button = Button1;
+            click.xbutton.state = type == ButtonRelease ? Button1Mask : 0;
+            send(watch->menu, click, type == ButtonPress ? ButtonPressMask : ButtonReleaseMask);
+        }
+        break;
+    }
     }
     Fl::add_timeout(1.0, afterCrossing, nullptr);
 }
@@ -263,6 +279,7 @@ TEST_F(MenuCloseTest, TheMenuLeavesTheScreenBeforeItsWindowsCloseSoThatNoSurface
     for (const Closing& closing : closings) {
         SCOPED_TRACE(closing.name);
         open();
+        const int height = strip().h();
         Watch watch{watcher, &closing, None, false, {}};
         Fl::add_timeout(0.2, closeIt, &watch);
         events::press(strip(), 3, 20, 5);
@@ -273,11 +290,19 @@ TEST_F(MenuCloseTest, TheMenuLeavesTheScreenBeforeItsWindowsCloseSoThatNoSurface
         Fl::remove_timeout(afterCrossing, nullptr);
         ASSERT_TRUE(watch.opened) << "no menu opened on the right click";
         EXPECT_EQ(closed, closing.closes);
+        EXPECT_EQ(strip().h() != height, closing.how == Close::itemChosen) << "the strip's row as chosen";
         // A menu left open was closed by the test's own Escape, which FLTK
-        // takes with no X event: it stayed where it was shown until then.
+        // takes with no X event. With FLTK linked in, every close of a menu
+        // window takes it away first, that one too; otherwise the menu stayed
+        // where it was shown until then.
+#ifdef ABACINO_WRAPS_MENU_WINDOW_HIDE
+        const bool away = true;
+#else
+        const bool away = closing.closes && closing.how != Close::itemChosen;
+#endif
         const LastPlace place = lastPlaceBeforeUnmap(watcher, watch.menu, watch.shown);
         EXPECT_TRUE(place.unmapped);
-        EXPECT_EQ(place.x + place.width <= 0 && place.y + place.height <= 0, closing.closes)
+        EXPECT_EQ(place.x + place.width <= 0 && place.y + place.height <= 0, away)
             << "the menu was last at " << place.x << "," << place.y << " " << place.width << "x" << place.height;
     }
     XCloseDisplay(watcher);
