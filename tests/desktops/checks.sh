@@ -3,7 +3,16 @@
 # the simulated input; desktop_start sets X, the display the program runs on.
 
 q() { DISPLAY=$X "$@"; }
-input() { DISPLAY=$OUTER xdotool "$@"; }
+# Under sway a press reaches XWayland where the pointer would be after its
+# last motion once more: a jump of the simulated pointer across the screen
+# sends the press far off the strip. A person's pointer comes in small steps,
+# and so does this one: a pixel before the point, then the point.
+input() {
+    if [ "$NAME" = sway ] && [ "$1" = mousemove ]; then
+        DISPLAY=$OUTER xdotool mousemove $(($2 - 1)) "$3" sleep 0.05
+    fi
+    DISPLAY=$OUTER xdotool "$@"
+}
 # Writes a check's line; a check that does not hold leaves a picture of the
 # screen beside the logs.
 result() {
@@ -431,17 +440,16 @@ run_checks() {
         # calc", the first item, under a point of the strip's top row, hides
         # the row, and a right click at once at that point opens the menu.
         sleep 0.3
-        input mousemove $((x + 34)) $((y + 10)) click 1
-        if ! wait_for 3 size_is "$main" "54 12"; then
-            result click-after-menu no "a click on the menu's first item, \"show calc\", left the row shown"
-            for _ in 1 2 3; do menu_closed && break; input key Escape; sleep 0.3; done
-        elif right_click $((x + 34)) $((y + 10)) && wait_for 3 menu_open; then
+        BEFORE_MENU=$(popups | tr '\n' ' ')
+        input mousemove $((x + 34)) $((y + 10)) click 1 sleep 0.2 click 3
+        if wait_for 3 menu_open && size_is "$main" "54 12"; then
             result click-after-menu ok "the calculator button's first click, and a right click at once where a menu closed, by Escape and on its item"
-            input key Escape
-            wait_for 3 menu_closed
+        elif ! size_is "$main" "54 12"; then
+            result click-after-menu no "a click on the menu's first item, \"show calc\", left the row shown"
         else
             result click-after-menu no "a right click at once where a menu had closed on its item \"show calc\" opened none"
         fi
+        for _ in 1 2 3; do menu_closed && break; input key Escape; sleep 0.3; done
         # The row is shown again for the calendar button, as before.
         if size_is "$main" "54 12"; then
             input mousemove $((x + 3)) $((y + 3)) click 1
