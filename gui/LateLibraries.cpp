@@ -11,6 +11,12 @@
 //   milliseconds, when first shown.
 // - Xcursor, which FLTK calls only for a cursor made from an image, which
 //   this program never sets.
+// - The maths library, which only FLTK's drawing of arcs, curves and
+//   symbols, its font sizes and its colour ramps call: the strip and the
+//   calendar draw none of them, the menu and the message boxes do.
+// - Xdbe (in Xext), for FLTK's double-buffered windows, and Xrender, for
+//   its images with an alpha channel: only the menu, the dialogs and the
+//   file chooser use them, and Xft needs Xrender anyway.
 // - XFixes, which FLTK asks the server for only to hear of every change of
 //   the primary selection and of the clipboard made by any program on the
 //   desktop, for Fl::add_clipboard_notify. This program watches no
@@ -27,10 +33,14 @@
 
 #include <X11/Xcursor/Xcursor.h>
 #include <X11/Xft/Xft.h>
+#include <X11/extensions/Xdbe.h>
 #include <X11/extensions/Xfixes.h>
+#include <X11/extensions/Xrender.h>
 #include <fontconfig/fontconfig.h>
 
 #include <dlfcn.h>
+
+#include <math.h>
 
 #include <cstdarg>
 #include <cstdio>
@@ -65,6 +75,24 @@ void* fontconfig()
 void* xcursor()
 {
     static void* const library = openLibrary("libXcursor.so.1");
+    return library;
+}
+
+void* maths()
+{
+    static void* const library = openLibrary("libm.so.6");
+    return library;
+}
+
+void* xext()
+{
+    static void* const library = openLibrary("libXext.so.6");
+    return library;
+}
+
+void* xrender()
+{
+    static void* const library = openLibrary("libXrender.so.1");
     return library;
 }
 
@@ -125,6 +153,56 @@ ABACINO_FORWARD(xcursor, XcursorImage*, XcursorImageCreate, (int width, int heig
 ABACINO_FORWARD(xcursor, void, XcursorImageDestroy, (XcursorImage * image), (image))
 ABACINO_FORWARD(xcursor, Cursor, XcursorImageLoadCursor, (Display * display, const XcursorImage* image),
                 (display, image))
+
+// The maths functions have overloads for float in C++, so the type is the
+// one spelled here; a definition that did not match the C declaration would
+// not compile, as two functions of one name cannot both have C linkage.
+#define ABACINO_FORWARD_DOUBLE(result, name, parameters, arguments)                                                    \
+    extern "C" result name parameters                                                                                  \
+    {                                                                                                                  \
+        static const auto real = find<result parameters>(maths(), #name);                                             \
+        return real arguments;                                                                                         \
+    }
+
+ABACINO_FORWARD_DOUBLE(double, acos, (double x), (x))
+ABACINO_FORWARD_DOUBLE(double, log, (double x), (x))
+ABACINO_FORWARD_DOUBLE(double, pow, (double x, double y), (x, y))
+ABACINO_FORWARD_DOUBLE(void, sincos, (double x, double* s, double* c), (x, s, c))
+ABACINO_FORWARD_DOUBLE(double, sqrt, (double x), (x))
+
+#undef ABACINO_FORWARD_DOUBLE
+
+ABACINO_FORWARD(xext, XdbeBackBuffer, XdbeAllocateBackBufferName,
+                (Display * display, Window window, XdbeSwapAction action), (display, window, action))
+ABACINO_FORWARD(xext, Status, XdbeDeallocateBackBufferName, (Display * display, XdbeBackBuffer buffer),
+                (display, buffer))
+ABACINO_FORWARD(xext, void, XdbeFreeVisualInfo, (XdbeScreenVisualInfo * info), (info))
+ABACINO_FORWARD(xext, XdbeScreenVisualInfo*, XdbeGetVisualInfo, (Display * display, Drawable* screens, int* count),
+                (display, screens, count))
+ABACINO_FORWARD(xext, Status, XdbeQueryExtension, (Display * display, int* major, int* minor),
+                (display, major, minor))
+ABACINO_FORWARD(xext, Status, XdbeSwapBuffers, (Display * display, XdbeSwapInfo* swaps, int count),
+                (display, swaps, count))
+
+ABACINO_FORWARD(xrender, void, XRenderComposite,
+                (Display * display, int op, Picture source, Picture mask, Picture destination, int sourceX,
+                 int sourceY, int maskX, int maskY, int destinationX, int destinationY, unsigned int width,
+                 unsigned int height),
+                (display, op, source, mask, destination, sourceX, sourceY, maskX, maskY, destinationX, destinationY,
+                 width, height))
+ABACINO_FORWARD(xrender, Picture, XRenderCreatePicture,
+                (Display * display, Drawable drawable, const XRenderPictFormat* format, unsigned long mask,
+                 const XRenderPictureAttributes* attributes),
+                (display, drawable, format, mask, attributes))
+ABACINO_FORWARD(xrender, XRenderPictFormat*, XRenderFindStandardFormat, (Display * display, int format),
+                (display, format))
+ABACINO_FORWARD(xrender, XRenderPictFormat*, XRenderFindVisualFormat, (Display * display, const Visual* visual),
+                (display, visual))
+ABACINO_FORWARD(xrender, void, XRenderFreePicture, (Display * display, Picture picture), (display, picture))
+ABACINO_FORWARD(xrender, Bool, XRenderQueryExtension, (Display * display, int* eventBase, int* errorBase),
+                (display, eventBase, errorBase))
+ABACINO_FORWARD(xrender, void, XRenderSetPictureClipRegion, (Display * display, Picture picture, Region region),
+                (display, picture, region))
 
 #undef ABACINO_FORWARD
 

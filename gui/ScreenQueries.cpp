@@ -1,0 +1,359 @@
+// The requests and replies are the extensions' own (the protocol headers),
+// sent and read through Xlib's interface for extensions (Xlibint.h), the way
+// the Xinerama and RandR libraries do it themselves. A reply is never
+// trusted further than its length: a list longer than the reply that
+// carries it is read as empty, and whatever the reply holds beyond what is
+// read is skipped, so a faulty server cannot make Xlib read past a reply.
+
+#include "ScreenQueries.h"
+
+#include <array>
+#include <cstdlib>
+#include <cstring>
+
+#include <dlfcn.h>
+
+// Xlibint.h defines min and max as macros, which no header after it expects.
+#include <X11/Xlibint.h>
+#include <X11/extensions/panoramiXproto.h>
+#include <X11/extensions/randrproto.h>
+#undef min
+#undef max
+
+namespace screens {
+namespace {
+
+// What Xlib said of one extension on one display: its codes, or that the
+// server has no such extension. Xlib frees the codes as the display closes,
+// and the close hook then forgets them here, so that a display opened later
+// at the same address asks afresh.
+struct Known {
+    Display* display = nullptr;
+    const char* name = nullptr;
+    XExtCodes* codes = nullptr;
+    // RandR only: whether its version has been asked on this display.
+    bool versionAsked = false;
+};
+
+// A program has one display and asks of two extensions; a few more places
+// serve the tests, which open several displays one after another.
+std::array<Known, 8> known;
+
+int forgetDisplay(Display* display, XExtCodes*)
+{
+    for (Known& entry : known)
+        if (entry.display == display)
+            entry = Known{};
+    return 0;
+}
+
+// The extension's codes on the display, nothing where the server lacks it.
+// The server is asked once per display and extension.
+Known* knownEntry(Display* display, const char* name)
+{
+    for (Known& entry : known)
+        if (entry.display == display && std::strcmp(entry.name, name) == 0)
+            return &entry;
+    XExtCodes* codes = XInitExtension(display, name);
+    if (codes)
+        XESetCloseDisplay(display, codes->extension, forgetDisplay);
+    for (Known& entry : known)
+        if (!entry.display) {
+            entry = Known{display, name, codes};
+            return &entry;
+        }
+    // A display the table has no room for is asked again next time, which
+    // costs a round trip but gives the same answer.
+    static Known overflow;
+    overflow = Known{display, name, codes};
+    return &overflow;
+}
+
+XExtCodes* extensionCodes(Display* display, const char* name)
+{
+    return knownEntry(display, name)->codes;
+}
+
+// Skips what is left of the reply after `read` bytes of its extra data.
+void skipRest(Display* display, const xGenericReply& reply, unsigned long read)
+{
+    const unsigned long length = static_cast<unsigned long>(reply.length) * 4;
+    if (length > read)
+        _XEatData(display, length - read);
+}
+
+} // namespace
+
+Bool xineramaIsActive(Display* display)
+{
+    XExtCodes* codes = extensionCodes(display, PANORAMIX_PROTOCOL_NAME);
+    if (!codes)
+        return False;
+    // Xlib's request macros name the display dpy.
+    Display* const dpy = display;
+    LockDisplay(dpy);
+    xXineramaIsActiveReq* request;
+    GetReq(XineramaIsActive, request);
+    request->reqType = static_cast<CARD8>(codes->major_opcode);
+    request->panoramiXReqType = X_XineramaIsActive;
+    xXineramaIsActiveReply reply;
+    Bool active = False;
+    if (_XReply(display, reinterpret_cast<xReply*>(&reply), 0, xTrue))
+        active = reply.state ? True : False;
+    UnlockDisplay(display);
+    SyncHandle();
+    return active;
+}
+
+XineramaScreen* xineramaQueryScreens(Display* display, int* count)
+{
+    *count = 0;
+    XExtCodes* codes = extensionCodes(display, PANORAMIX_PROTOCOL_NAME);
+    if (!codes)
+        return nullptr;
+    // Xlib's request macros name the display dpy.
+    Display* const dpy = display;
+    LockDisplay(dpy);
+    xXineramaQueryScreensReq* request;
+    GetReq(XineramaQueryScreens, request);
+    request->reqType = static_cast<CARD8>(codes->major_opcode);
+    request->panoramiXReqType = X_XineramaQueryScreens;
+    xXineramaQueryScreensReply reply;
+    XineramaScreen* screens = nullptr;
+    if (_XReply(display, reinterpret_cast<xReply*>(&reply), 0, xFalse)) {
+        unsigned long read = 0;
+        const unsigned long number = reply.number;
+        if (number > 0 && number <= reply.length / (sz_XineramaScreenInfo / 4)) {
+            screens = static_cast<XineramaScreen*>(Xmalloc(number * sizeof(XineramaScreen)));
+            if (screens) {
+                for (unsigned long n = 0; n < number; ++n) {
+                    xXineramaScreenInfo wire;
+                    _XRead(display, reinterpret_cast<char*>(&wire), sz_XineramaScreenInfo);
+                    screens[n] = {static_cast<int>(n), wire.x_org, wire.y_org, static_cast<short>(wire.width),
+                                  static_cast<short>(wire.height)};
+                }
+                read = number * sz_XineramaScreenInfo;
+                *count = static_cast<int>(number);
+            }
+        }
+        skipRest(display, *reinterpret_cast<xGenericReply*>(&reply), read);
+    }
+    UnlockDisplay(display);
+    SyncHandle();
+    return screens;
+}
+
+namespace {
+
+// The client's side of RandR's screen-change notice, laid out as the RandR
+// library's XRRScreenChangeNotifyEvent.
+struct ScreenChange {
+    int type;
+    unsigned long serial;
+    Bool send_event;
+    Display* display;
+    Window window;
+    Window root;
+    Time timestamp;
+    Time config_timestamp;
+    unsigned short size_index;
+    unsigned short subpixel_order;
+    unsigned short rotation;
+    int width;
+    int height;
+    int mwidth;
+    int mheight;
+};
+static_assert(sizeof(ScreenChange) <= sizeof(XEvent));
+
+Bool screenChangeFromWire(Display* display, XEvent* event, xEvent* wire)
+{
+    auto& from = *reinterpret_cast<xRRScreenChangeNotifyEvent*>(wire);
+    auto& to = *reinterpret_cast<ScreenChange*>(event);
+    to.type = from.type & 0x7F;
+    to.serial = _XSetLastRequestRead(display, reinterpret_cast<xGenericReply*>(wire));
+    to.send_event = (from.type & 0x80) != 0;
+    to.display = display;
+    to.window = from.window;
+    to.root = from.root;
+    to.timestamp = from.timestamp;
+    to.config_timestamp = from.configTimestamp;
+    to.size_index = from.sizeID;
+    to.subpixel_order = from.subpixelOrder;
+    to.rotation = from.rotation;
+    to.width = from.widthInPixels;
+    to.height = from.heightInPixels;
+    to.mwidth = from.widthInMillimeters;
+    to.mheight = from.heightInMillimeters;
+    return True;
+}
+
+int screenOfRoot(Display* display, Window root)
+{
+    for (int screen = 0; screen < ScreenCount(display); ++screen)
+        if (RootWindow(display, screen) == root)
+            return screen;
+    return -1;
+}
+
+// The version of RandR this client speaks, told to the server once per
+// display with the first list of sizes, as the RandR library tells it: the
+// server then sends rates with each list, which the list here skips.
+struct VersionQuery {
+    unsigned long sequence;
+    bool answered;
+    CARD32 major;
+    CARD32 minor;
+};
+
+Bool takeVersionReply(Display* display, xReply* reply, char* buffer, int length, XPointer data)
+{
+    auto& query = *reinterpret_cast<VersionQuery*>(data);
+    if (display->last_request_read != query.sequence || reply->generic.type == X_Error)
+        return False;
+    xRRQueryVersionReply storage;
+    auto* version = reinterpret_cast<xRRQueryVersionReply*>(
+        _XGetAsyncReply(display, reinterpret_cast<char*>(&storage), reply, buffer, length,
+                        (sz_xRRQueryVersionReply - sz_xReply) >> 2, True));
+    query.answered = true;
+    query.major = version->majorVersion;
+    query.minor = version->minorVersion;
+    return True;
+}
+
+RandrSize* sizesBlock = nullptr;
+
+} // namespace
+
+Bool randrQueryExtension(Display* display, int* eventBase, int* errorBase)
+{
+    XExtCodes* codes = extensionCodes(display, RANDR_NAME);
+    if (!codes)
+        return False;
+    XESetWireToEvent(display, codes->first_event + RRScreenChangeNotify, screenChangeFromWire);
+    *eventBase = codes->first_event;
+    *errorBase = codes->first_error;
+    return True;
+}
+
+void randrSelectInput(Display* display, Window window, int mask)
+{
+    XExtCodes* codes = extensionCodes(display, RANDR_NAME);
+    if (!codes)
+        return;
+    // Xlib's request macros name the display dpy.
+    Display* const dpy = display;
+    LockDisplay(dpy);
+    xRRSelectInputReq* request;
+    GetReq(RRSelectInput, request);
+    request->reqType = static_cast<CARD8>(codes->major_opcode);
+    request->randrReqType = X_RRSelectInput;
+    request->window = static_cast<CARD32>(window);
+    request->enable = static_cast<CARD16>(mask);
+    UnlockDisplay(display);
+    SyncHandle();
+}
+
+int randrUpdateConfiguration(XEvent* event)
+{
+    Display* display = event->xany.display;
+    if (event->type == ConfigureNotify) {
+        const int screen = screenOfRoot(display, event->xconfigure.window);
+        if (screen >= 0) {
+            ScreenOfDisplay(display, screen)->width = event->xconfigure.width;
+            ScreenOfDisplay(display, screen)->height = event->xconfigure.height;
+            return 1;
+        }
+    }
+    XExtCodes* codes = extensionCodes(display, RANDR_NAME);
+    if (!codes || event->type - codes->first_event != RRScreenChangeNotify)
+        return 0;
+    const auto& change = *reinterpret_cast<const ScreenChange*>(event);
+    const int screen = screenOfRoot(display, change.root);
+    if (screen < 0)
+        return 0;
+    Screen& to = *ScreenOfDisplay(display, screen);
+    const bool turned = (change.rotation & (RR_Rotate_90 | RR_Rotate_270)) != 0;
+    to.width = turned ? change.height : change.width;
+    to.height = turned ? change.width : change.height;
+    to.mwidth = turned ? change.mheight : change.mwidth;
+    to.mheight = turned ? change.mwidth : change.mheight;
+    // Xrender keeps the screen's subpixel order, which the RandR library
+    // updates here; where Xrender is not loaded yet it reads the new order
+    // from the server when it is.
+    if (void* xrender = dlopen("libXrender.so.1", RTLD_LAZY | RTLD_NOLOAD)) {
+        using SetOrder = Bool(Display*, int, int);
+        if (auto* set = reinterpret_cast<SetOrder*>(dlsym(xrender, "XRenderSetSubpixelOrder")))
+            set(display, screen, change.subpixel_order);
+        dlclose(xrender);
+    }
+    return 1;
+}
+
+RandrSize* randrSizes(Display* display, int screen, int* count)
+{
+    *count = 0;
+    Known* randr = knownEntry(display, RANDR_NAME);
+    XExtCodes* codes = randr->codes;
+    if (!codes || screen < 0 || screen >= ScreenCount(display))
+        return nullptr;
+
+    // Xlib's request macros name the display dpy.
+    Display* const dpy = display;
+    LockDisplay(dpy);
+    VersionQuery query{};
+    _XAsyncHandler handler;
+    bool askingVersion = false;
+    if (!randr->versionAsked) {
+        xRRQueryVersionReq* request;
+        GetReq(RRQueryVersion, request);
+        request->reqType = static_cast<CARD8>(codes->major_opcode);
+        request->randrReqType = X_RRQueryVersion;
+        request->majorVersion = RANDR_MAJOR;
+        request->minorVersion = RANDR_MINOR;
+        query.sequence = display->request;
+        handler.next = display->async_handlers;
+        handler.handler = takeVersionReply;
+        handler.data = reinterpret_cast<XPointer>(&query);
+        display->async_handlers = &handler;
+        askingVersion = true;
+    }
+    xRRGetScreenInfoReq* request;
+    GetReq(RRGetScreenInfo, request);
+    request->reqType = static_cast<CARD8>(codes->major_opcode);
+    request->randrReqType = X_RRGetScreenInfo;
+    request->window = static_cast<CARD32>(RootWindow(display, screen));
+    xRRGetScreenInfoReply reply;
+    const bool answered = _XReply(display, reinterpret_cast<xReply*>(&reply), 0, xFalse) != 0;
+    if (askingVersion) {
+        DeqAsyncHandler(display, &handler);
+        randr->versionAsked = true;
+    }
+    RandrSize* sizes = nullptr;
+    if (answered) {
+        unsigned long read = 0;
+        const unsigned long number = reply.nSizes;
+        if (number > 0 && number <= reply.length / (sz_xScreenSizes / 4)) {
+            sizes = static_cast<RandrSize*>(std::malloc(number * sizeof(RandrSize)));
+            if (sizes) {
+                for (unsigned long n = 0; n < number; ++n) {
+                    xScreenSizes wire;
+                    _XRead(display, reinterpret_cast<char*>(&wire), sz_xScreenSizes);
+                    sizes[n] = {wire.widthInPixels, wire.heightInPixels, wire.widthInMillimeters,
+                                wire.heightInMillimeters};
+                }
+                read = number * sz_xScreenSizes;
+                *count = static_cast<int>(number);
+            }
+        }
+        // The rates that follow are not asked for.
+        skipRest(display, *reinterpret_cast<xGenericReply*>(&reply), read);
+    }
+    UnlockDisplay(display);
+    SyncHandle();
+    std::free(sizesBlock);
+    sizesBlock = sizes;
+    return sizes;
+}
+
+} // namespace screens

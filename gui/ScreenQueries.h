@@ -1,0 +1,58 @@
+#pragma once
+// The few questions about the screens that FLTK asks of the Xinerama and
+// RandR libraries at start, asked by the program itself over Xlib, so that
+// neither library (nor the Xext and Xrender that RandR's brings) is mapped
+// into the process. Each does what the library's function of the same name
+// does, request for request; a test holds the answers against the
+// libraries' own.
+
+#include <X11/Xlib.h>
+
+namespace screens {
+
+// One screen of a Xinerama desktop, laid out as Xinerama's own.
+struct XineramaScreen {
+    int screenNumber;
+    short left;
+    short top;
+    short width;
+    short height;
+};
+
+// Whether the server's Xinerama (its own, or the one RandR stands in for)
+// is on: False where the server has no Xinerama at all.
+Bool xineramaIsActive(Display* display);
+
+// The screens of the Xinerama desktop, in a block the caller frees with
+// XFree, and their number in *count; nothing (and 0) where the server does
+// not answer or has no screens to tell.
+XineramaScreen* xineramaQueryScreens(Display* display, int* count);
+
+// One screen size RandR offers, laid out as RandR's own.
+struct RandrSize {
+    int width;
+    int height;
+    int widthMillimetres;
+    int heightMillimetres;
+};
+
+// Whether the server has RandR, and if so the first numbers of its events
+// and errors. It also teaches Xlib to read RandR's screen-change notice,
+// which Xlib would otherwise drop as an event it does not know.
+Bool randrQueryExtension(Display* display, int* eventBase, int* errorBase);
+
+// Asks for RandR's events of the mask (RRScreenChangeNotifyMask and the
+// others) on the window.
+void randrSelectInput(Display* display, Window window, int mask);
+
+// Takes a screen-change notice (or a root window's ConfigureNotify) into
+// Xlib's own idea of the screen's size, as DisplayWidth and DisplayHeight
+// give it: a screen turned a quarter turn has its width and height swapped.
+// It gives 1 when the event was one of these, else 0.
+int randrUpdateConfiguration(XEvent* event);
+
+// The sizes RandR offers for the screen, in a block that stays valid until the next call; their number
+// in *count, 0 where the server has no RandR.
+RandrSize* randrSizes(Display* display, int screen, int* count);
+
+} // namespace screens
