@@ -28,6 +28,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -102,6 +103,12 @@ struct ServerCase {
     bool xinerama; // whether a Xinerama (real or RandR's) answers as active
     std::vector<std::vector<int>> screens; // left, top, width, height
 };
+
+// Names the case in the test's messages, instead of its bytes.
+void PrintTo(const ServerCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
 
 class ScreenQueries : public testing::TestWithParam<ServerCase> {};
 
