@@ -24,9 +24,9 @@ namespace screens {
 namespace {
 
 // What Xlib said of one extension on one display: its codes, or that the
-// server has no such extension. Xlib frees the codes as the display closes,
-// and the close hook then forgets them here, so that a display opened later
-// at the same address asks afresh.
+// server has no such extension. As the display closes, Xlib frees the codes
+// and a hook forgets them here, so that a display opened later at the same
+// address asks afresh.
 struct Known {
     Display* display = nullptr;
     const char* name = nullptr;
@@ -35,9 +35,9 @@ struct Known {
     bool versionAsked = false;
 };
 
-// A program has one display and asks of two extensions; a few more places
-// serve the tests, which open several displays one after another.
-std::array<Known, 8> known;
+// A program has one display and asks of two extensions; more places serve
+// the tests, which open several displays at once.
+std::array<Known, 16> known;
 
 int forgetDisplay(Display* display, XExtCodes*)
 {
@@ -51,22 +51,31 @@ int forgetDisplay(Display* display, XExtCodes*)
 // The server is asked once per display and extension.
 Known* knownEntry(Display* display, const char* name)
 {
-    for (Known& entry : known)
+    Known* vacant = nullptr;
+    bool displayKnown = false;
+    for (Known& entry : known) {
         if (entry.display == display && std::strcmp(entry.name, name) == 0)
             return &entry;
+        displayKnown = displayKnown || entry.display == display;
+        if (!entry.display && !vacant)
+            vacant = &entry;
+    }
     XExtCodes* codes = XInitExtension(display, name);
-    if (codes)
-        XESetCloseDisplay(display, codes->extension, forgetDisplay);
-    for (Known& entry : known)
-        if (!entry.display) {
-            entry = Known{display, name, codes};
-            return &entry;
-        }
-    // A display the table has no room for is asked again next time, which
-    // costs a round trip but gives the same answer.
-    static Known overflow;
-    overflow = Known{display, name, codes};
-    return &overflow;
+    // The hook that forgets the display's answers hangs on an extension
+    // number of the program's own, which costs no round trip and is there
+    // also where the server has none of the extensions asked.
+    XExtCodes* own = nullptr;
+    if (vacant && !displayKnown && (own = XAddExtension(display)))
+        XESetCloseDisplay(display, own->extension, forgetDisplay);
+    if (!vacant || (!displayKnown && !own)) {
+        // An answer the table has no room for is asked again next time,
+        // which costs a round trip but gives the same answer.
+        static Known uncached;
+        uncached = Known{display, name, codes};
+        return &uncached;
+    }
+    *vacant = Known{display, name, codes};
+    return vacant;
 }
 
 XExtCodes* extensionCodes(Display* display, const char* name)

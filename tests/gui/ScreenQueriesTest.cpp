@@ -303,3 +303,32 @@ TEST(ScreenChange, ReachesTheProgramAsAnEventAndSetsTheScreensSize)
 }
 
 } // namespace
+
+namespace {
+
+// The answers are kept per display: a display opened after another has
+// closed, which often has its address, asks its own server afresh.
+TEST(ScreenQueriesPerDisplay, ADisplayOpenedAfterAnotherClosedAsksItsOwnServer)
+{
+    Server without({"-extension", "RANDR", "-extension", "XINERAMA", "-screen", "0", "800x600x24"});
+    Server with({"-screen", "0", "1024x768x24"});
+    ASSERT_FALSE(without.name.empty() || with.name.empty()) << "Xvfb did not start (it is in the test packages)";
+    for (int round = 0; round < 3; ++round) {
+        Display* first = XOpenDisplay(without.name.c_str());
+        ASSERT_TRUE(first);
+        int events = 0, errors = 0;
+        EXPECT_FALSE(screens::xineramaIsActive(first));
+        EXPECT_FALSE(screens::randrQueryExtension(first, &events, &errors));
+        XCloseDisplay(first);
+        Display* second = XOpenDisplay(with.name.c_str());
+        ASSERT_TRUE(second);
+        EXPECT_TRUE(screens::xineramaIsActive(second)) << (second == first ? "at the closed one's address" : "");
+        EXPECT_TRUE(screens::randrQueryExtension(second, &events, &errors));
+        int count = 0;
+        EXPECT_NE(screens::randrSizes(second, 0, &count), nullptr);
+        EXPECT_GT(count, 0);
+        XCloseDisplay(second);
+    }
+}
+
+} // namespace
