@@ -432,7 +432,10 @@ run_checks() {
         result click-after-menu no "the calculator button's first click was lost"
         input click 1
         wait_for 3 size_is "$main" "54 24"
-    elif right_click $((x + 30)) $((y + 6)) && wait_for 3 menu_open && sleep 0.3 && input key Escape &&
+    # Sway centres the strip as its size changes: the right clicks go where
+    # the strip is now.
+    elif read -r x y _ <<<"$(place_of "$main")" && right_click $((x + 30)) $((y + 6)) && wait_for 3 menu_open &&
+        sleep 0.3 && input key Escape &&
         wait_for 3 menu_closed && right_click $((x + 30)) $((y + 6)) && wait_for 3 menu_open; then
         # A click at once where a menu has just closed reaches the strip:
         # no surface of the closed menu is left there to take it. The same
