@@ -203,10 +203,20 @@ wakeups() { cat /proc/"$1"/task/*/status 2>/dev/null | awk '/^voluntary_ctxt_swi
 # the clock row at ZOOM for the second before or the second after the
 # capture, trying for up to 4 s; leaves the pictures as LOGS/NAME-*.png.
 strip_matches() {
-    local id=$1 zoom=$2 name=$3 x y w h t before after found deadline=$((SECONDS + 4))
+    local id=$1 zoom=$2 name=$3 x y w h px py t before after found deadline=$((SECONDS + 4))
     local actual="$LOGS/$name-actual.png" expected="$LOGS/$name-expected.png" diff="$LOGS/$name-diff.png"
     while :; do
         read -r x y w h <<<"$(place_of "$id")"
+        # A compositor that draws the pointer into its own picture (weston
+        # 14 does) would show it in the capture: a pointer left on the strip
+        # by the check before (the zoom's strip opens where the last right
+        # click was) goes to the empty desktop first.
+        eval "$(input getmouselocation --shell 2>/dev/null | sed -n 's/^X=/px=/p; s/^Y=/py=/p')"
+        if [ "${px:-0}" -ge "$x" ] && [ "${px:-0}" -lt $((x + w)) ] &&
+            [ "${py:-0}" -ge "$y" ] && [ "${py:-0}" -lt $((y + h)) ]; then
+            input mousemove 1000 900
+            sleep 0.3
+        fi
         before=$(date +%-H:%M:%S)
         DISPLAY=$OUTER import -window root -crop "${w}x${h}+${x}+${y}" +repage "$actual" 2>/dev/null
         after=$(date +%-H:%M:%S)
