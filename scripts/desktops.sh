@@ -75,15 +75,21 @@ else
 fi
 
 . "$ROOT/scripts/packages.sh"
+# What every desktop's session needs besides the desktop itself: its X
+# server, the tools the checks drive and read it with, and mount for its
+# private /tmp, which the base systems of Debian 12 and 13 lack.
+COMMON="xvfb xdotool x11-utils x11-apps xclip wmctrl imagemagick mount"
 RUN=()
 for name in "${ORDER[@]}"; do
-    missing=$(abacino_missing_packages ${PACKAGES[$name]} xvfb xdotool x11-utils x11-apps xclip wmctrl imagemagick)
+    # shellcheck disable=SC2086
+    missing=$(abacino_missing_packages ${PACKAGES[$name]} $COMMON)
     if [ -n "$missing" ] && [ "$(id -u)" -eq 0 ]; then
         echo "Installing for $name: $missing"
         # shellcheck disable=SC2086
         DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends \
             -o DPkg::Lock::Timeout=900 $missing >"$OUT/install-$name.log" 2>&1
-        missing=$(abacino_missing_packages ${PACKAGES[$name]})
+        # shellcheck disable=SC2086
+        missing=$(abacino_missing_packages ${PACKAGES[$name]} $COMMON)
     fi
     if [ -n "$missing" ]; then
         echo "$name: left out, these packages are not installed: $missing"

@@ -38,7 +38,10 @@ mkdir -p "$XDG_CONFIG_HOME"
 
 # The Xvfb is a little larger than a nested compositor's window, so the
 # pointer can leave that window and enter it, as the compositors expect.
-Xvfb :9 -screen 0 1300x1040x24 -nolisten tcp >"$LOGS/xvfb.log" 2>&1 &
+# It does not reset when its last client leaves: the desktop connects just
+# after the probe below has left, and Debian 13's Xvfb refuses a connection
+# made during a reset now and then ("cannot open display").
+Xvfb :9 -screen 0 1300x1040x24 -nolisten tcp -noreset >"$LOGS/xvfb.log" 2>&1 &
 XVFB_PID=$!
 # Its socket comes before it answers; on a loaded machine, many seconds before.
 for _ in $(seq 1 300); do DISPLAY=:9 xprop -root >/dev/null 2>&1 && break; sleep 0.1; done
