@@ -6,9 +6,11 @@ q() { DISPLAY=$X "$@"; }
 # Under sway a press reaches XWayland where the pointer would be after its
 # last motion once more: a jump of the simulated pointer across the screen
 # sends the press far off the strip. A person's pointer comes in small steps,
-# and so does this one: a pixel before the point, then the point.
+# and so does this one: a pixel before the point, then the point. Weston 14
+# (Debian 13) loses a press after such a jump as well: without the step, no
+# drag moved the strip and no right click on it opened the menu there.
 input() {
-    if [ "$NAME" = sway ] && [ "$1" = mousemove ]; then
+    if { [ "$NAME" = sway ] || [ "$NAME" = weston ]; } && [ "$1" = mousemove ]; then
         DISPLAY=$OUTER xdotool mousemove $(($2 - 1)) "$3" sleep 0.05
     fi
     DISPLAY=$OUTER xdotool "$@"
