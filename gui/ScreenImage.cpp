@@ -43,6 +43,52 @@ ScreenImage::~ScreenImage()
     return m_visual == Visual::usable;
 }
 
+namespace {
+
+// Turns the block of the picture into the server's layout, row after row.
+[[gnu::always_inline]] inline void convert(const Bitmap& picture, Rect block, std::uint32_t* out)
+{
+    for (int y = block.top; y < block.bottom; ++y) {
+        const Pixel* row = picture.data() + static_cast<std::ptrdiff_t>(y) * picture.width();
+        for (int x = block.left; x < block.right; ++x) {
+            const Pixel p = row[x];
+            *out++ = std::uint32_t{redOf(p)} << 16 | std::uint32_t{greenOf(p)} << 8 | blueOf(p);
+        }
+    }
+}
+
+// Sends pixels in the server's layout to the block's place in the window,
+// with the graphics context and the image description kept for the next.
+[[gnu::always_inline]] inline void send(GC& gc, XImage& image, Window xid, std::uint32_t* pixels, Rect visible)
+{
+    const int width = visible.right - visible.left;
+    const int height = visible.bottom - visible.top;
+    if (!gc)
+        gc = XCreateGC(fl_display, xid, 0, nullptr);
+    if (image.width != width || image.height != height) {
+        image = XImage{};
+        image.width = width;
+        image.height = height;
+        image.format = ZPixmap;
+        image.byte_order = LSBFirst;
+        image.bitmap_unit = 32;
+        image.bitmap_bit_order = LSBFirst;
+        image.bitmap_pad = 32;
+        image.depth = 24;
+        image.bytes_per_line = width * 4;
+        image.bits_per_pixel = 32;
+        image.red_mask = 0xff0000;
+        image.green_mask = 0xff00;
+        image.blue_mask = 0xff;
+        XInitImage(&image);
+    }
+    image.data = reinterpret_cast<char*>(pixels);
+    XPutImage(fl_display, xid, gc, &image, 0, 0, visible.left, visible.top, static_cast<unsigned>(width),
+              static_cast<unsigned>(height));
+}
+
+} // namespace
+
 [[gnu::hot]] void ScreenImage::put(const Fl_Window& window, const Bitmap& picture, Rect block)
 {
     const Rect visible{std::max(block.left, 0), std::max(block.top, 0), std::min(block.right, picture.width()),
@@ -50,47 +96,33 @@ ScreenImage::~ScreenImage()
     const Window xid = fl_xid(&window);
     if (visible.empty() || xid == 0)
         return;
-    const int width = visible.right - visible.left;
-    const int height = visible.bottom - visible.top;
-    const auto count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-    if (m_pixels.size() < count)
-        m_pixels.resize(std::max(count, static_cast<std::size_t>(picture.width()) * static_cast<std::size_t>(height)));
-
+    const auto count = static_cast<std::size_t>(visible.right - visible.left)
+        * static_cast<std::size_t>(visible.bottom - visible.top);
+    if (count > smallBlock) {
+        putWide(xid, picture, visible, count);
+        return;
+    }
     // The few cells most seconds send are turned into the server's layout
-    // on the stack, in pages the tick touches anyway, not in a page of the
+    // on the stack, in pages the tick touches anyway, not in a page of a
     // buffer's that only they would touch; Xlib has copied or sent the
-    // pixels when XPutImage returns. A wider block goes through the buffer.
+    // pixels when XPutImage returns.
     std::uint32_t nearby[smallBlock];
-    std::uint32_t* const pixels = count <= smallBlock ? nearby : m_pixels.data();
-    std::uint32_t* out = pixels;
-    for (int y = visible.top; y < visible.bottom; ++y) {
-        const Pixel* row = picture.data() + static_cast<std::ptrdiff_t>(y) * picture.width();
-        for (int x = visible.left; x < visible.right; ++x) {
-            const Pixel p = row[x];
-            *out++ = std::uint32_t{redOf(p)} << 16 | std::uint32_t{greenOf(p)} << 8 | blueOf(p);
-        }
-    }
-
-    if (!m_gc)
-        m_gc = XCreateGC(fl_display, xid, 0, nullptr);
-    if (m_image.width != width || m_image.height != height) {
-        m_image = XImage{};
-        m_image.width = width;
-        m_image.height = height;
-        m_image.format = ZPixmap;
-        m_image.byte_order = LSBFirst;
-        m_image.bitmap_unit = 32;
-        m_image.bitmap_bit_order = LSBFirst;
-        m_image.bitmap_pad = 32;
-        m_image.depth = 24;
-        m_image.bytes_per_line = width * 4;
-        m_image.bits_per_pixel = 32;
-        m_image.red_mask = 0xff0000;
-        m_image.green_mask = 0xff00;
-        m_image.blue_mask = 0xff;
-        XInitImage(&m_image);
-    }
-    m_image.data = reinterpret_cast<char*>(pixels);
-    XPutImage(fl_display, xid, m_gc, &m_image, 0, 0, visible.left, visible.top, static_cast<unsigned>(width),
-              static_cast<unsigned>(height));
+    convert(picture, visible, nearby);
+    send(m_gc, m_image, xid, nearby, visible);
 }
+
+void ScreenImage::putWide(Window xid, const Bitmap& picture, Rect visible, std::size_t count)
+{
+    if (count <= rowBlock) {
+        std::uint32_t row[rowBlock];
+        convert(picture, visible, row);
+        send(m_gc, m_image, xid, row, visible);
+        return;
+    }
+    const auto height = static_cast<std::size_t>(visible.bottom - visible.top);
+    if (m_pixels.size() < count)
+        m_pixels.resize(std::max(count, static_cast<std::size_t>(picture.width()) * height));
+    convert(picture, visible, m_pixels.data());
+    send(m_gc, m_image, xid, m_pixels.data(), visible);
+}
+

@@ -33,16 +33,26 @@ public:
 
 private:
     enum class Visual { unknown, usable, other };
+    // The blocks wider than a few cells: through a buffer on the stack up to
+    // a whole row of the surface at zoom 1, as a key's or a minute's change
+    // is, through m_pixels beyond that.
+    [[gnu::noinline]] void putWide(Window xid, const Bitmap& picture, Rect visible, std::size_t count);
+
     Visual m_visual = Visual::unknown;
     GC m_gc = nullptr;
-    // The block in the server's layout, room for a whole band of the
-    // picture as high as the block from the first put of that height on, so
-    // that the ticks after the first allocate nothing; a tick's block starts
-    // on a page of its own.
+    // The block in the server's layout, for a block larger than a row of the
+    // surface at zoom 1, which only an enlarged strip sends: room for a whole
+    // band of the picture as high as the block from the first put of that
+    // height on, so that later puts allocate nothing; a block starts on a
+    // page of its own.
     std::vector<std::uint32_t, PageAlignedAllocator<std::uint32_t>> m_pixels;
     // The pixels of a block small enough to go through the stack: three
     // cells of the clock, as a second's change of its last two digits.
     static constexpr std::size_t smallBlock = 3 * 6 * 12;
+    // A row of the surface at zoom 1, 128 x 12: the most a key or a minute
+    // changes there. It goes through the stack too, in a frame of its own
+    // below the tick's, so that the program keeps no buffer for it.
+    static constexpr std::size_t rowBlock = 128 * 12;
     // Xlib's description of the last block's size, kept for the next block
     // of the same size.
     XImage m_image{};
