@@ -1,10 +1,8 @@
 #include "gui/Application.h"
 
 #include <FL/Fl.H>
-#include <FL/Fl_RGB_Image.H>
 #include <FL/x.H>
 
-#include "display/Icon.h"
 #include "gui/FltkOptions.h"
 #include "gui/SheetLoader.h"
 #include "settings/Settings.h"
@@ -28,19 +26,8 @@ Application::~Application() = default;
 
 void Application::start()
 {
-    // Both windows get the program's icon in two sizes. FLTK keeps copies
-    // of the pictures, so the ones drawn here go when this returns.
-    {
-        const AppIcon large = drawAppIcon(IconSize::large);
-        const AppIcon small = drawAppIcon(IconSize::small);
-        const auto largeBytes = large.rgbaBytes();
-        const auto smallBytes = small.rgbaBytes();
-        Fl_RGB_Image largeImage(largeBytes.data(), 32, 32, 4);
-        Fl_RGB_Image smallImage(smallBytes.data(), 16, 16, 4);
-        const Fl_RGB_Image* icons[] = {&largeImage, &smallImage};
-        m_strip.icons(icons, 2);
-        m_calendar.icons(icons, 2);
-    }
+    m_strip.carryIcons();
+    m_calendar.carryIcons();
     m_strip.xclass("abacino");
     m_calendar.xclass("abacino");
     followEveryWorkspace(m_strip);

@@ -1,11 +1,13 @@
 #include "gui/DeskWindow.h"
 
 #include <FL/Fl.H>
+#include <FL/Fl_RGB_Image.H>
 
 #include <algorithm>
 #include <vector>
 
 #include "desk/WindowReach.h"
+#include "display/Icon.h"
 #include "display/SheetLayout.h"
 #include "gui/KeyEvent.h"
 #include "gui/X11.h"
@@ -80,9 +82,32 @@ DeskWindow::~DeskWindow()
 
 void DeskWindow::show()
 {
-    if (!shown())
-        keepWithinReach();
+    if (shown()) {
+        Fl_Window::show();
+        return;
+    }
+    keepWithinReach();
+    if (!m_carriesIcons) {
+        Fl_Window::show();
+        return;
+    }
+    // FLTK reads a window's icons only as it makes the X window, which it
+    // does again at each showing after a hide, and keeps copies of them for
+    // as long as the window lives: 10 kB for the two windows. The pictures
+    // are drawn afresh for each showing instead, and the copies go as soon
+    // as the X window carries them.
+    {
+        const AppIcon large = drawAppIcon(IconSize::large);
+        const AppIcon small = drawAppIcon(IconSize::small);
+        const auto largeBytes = large.rgbaBytes();
+        const auto smallBytes = small.rgbaBytes();
+        Fl_RGB_Image largeImage(largeBytes.data(), large.pixels.width(), large.pixels.height(), 4);
+        Fl_RGB_Image smallImage(smallBytes.data(), small.pixels.width(), small.pixels.height(), 4);
+        const Fl_RGB_Image* icons[] = {&largeImage, &smallImage};
+        this->icons(icons, 2);
+    }
     Fl_Window::show();
+    free_icons();
 }
 
 void DeskWindow::keepWithinReach()

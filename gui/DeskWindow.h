@@ -26,6 +26,9 @@ public:
     // that the window can always be reached; any other place is kept.
     void show() override;
     void keepWithinReach();
+    // From now on the window hands the window manager the program's icons,
+    // of 32 and 16 pixels, whenever it is shown.
+    void carryIcons() { m_carriesIcons = true; }
 
     int handle(int event) override;
     // Every change of place, the window manager's included, is told to the
@@ -77,6 +80,7 @@ private:
     // Set while the window moves itself, so that a change of place is told
     // apart from the X server's report of one.
     bool m_placing = false;
+    bool m_carriesIcons = false;
     // The manager was seen to ignore a drag's moves; the same manager runs
     // for both windows for as long as the program does.
     static inline bool s_managerIgnoresMoves = false;

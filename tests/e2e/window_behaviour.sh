@@ -34,6 +34,8 @@ has_state_above() { xprop -id "$1" _NET_WM_STATE | grep -q '_NET_WM_STATE_ABOVE'
 # The icons in _NET_WM_ICON, 32 and 16 pixels square, as xprop lists them.
 icons_of() { xprop -id "$1" _NET_WM_ICON 2>/dev/null | grep -o 'Icon ([0-9]* x [0-9]*)' | tr '\n' ' '; }
 has_icons() { [ "$(icons_of "$1")" = "Icon (32 x 32) Icon (16 x 16) " ]; }
+# Every value of _NET_WM_ICON, sizes and pixels, as numbers.
+icon_values() { xprop -id "$1" -notype -f _NET_WM_ICON 32c ' = $0+\n' _NET_WM_ICON 2>/dev/null | sed 's/^[^=]*= //'; }
 check_icons() {
     local id=$1 label=$2
     if xdrive_wait_for 5 has_icons "$id"; then
@@ -119,5 +121,22 @@ xdotool windowmove "$other" 190 195
 xdrive_focus "$other"
 sleep 0.3
 e2e_check_main "" 13 2 "the main window seen whole over an active ordinary window"
+
+# FLTK takes a window's icons as it makes the X window, which it makes again
+# at each showing after a hide: the calendar shown a second time carries the
+# same pictures as the main window.
+xdrive_focus "$XDRIVE_MAIN"
+xdrive_key d
+xdrive_wait_for 3 xdrive_is_hidden "$cal" || e2e_abort "\"d\" did not hide the calendar"
+xdrive_key d
+xdrive_wait_for 3 xdrive_calendar || e2e_abort "\"d\" did not show the calendar again"
+cal=$(xdrive_calendar)
+check_icons "$cal" "the calendar shown again"
+mainIcons=$(icon_values "$XDRIVE_MAIN")
+if [ -n "$mainIcons" ] && [ "$(icon_values "$cal")" = "$mainIcons" ]; then
+    e2e_ok "the calendar shown again carries the main window's icons, pixel for pixel"
+else
+    e2e_fail "the calendar shown again carries other icons than the main window's"
+fi
 
 e2e_end
