@@ -3,6 +3,8 @@
 #include <FL/Fl.H>
 #include <FL/x.H>
 
+#include <malloc.h>
+
 #include "gui/FltkOptions.h"
 #include "gui/SheetLoader.h"
 #include "settings/Settings.h"
@@ -37,6 +39,13 @@ void Application::start()
     // are read while the window manager maps it.
     XFlush(fl_display);
     settleFltkOptions();
+    // Start-up leaves blocks freed here and there in the heap: the settings
+    // file's text, the icons' pictures and FLTK's copies of them, replies
+    // of the X server's. The C library keeps their pages for the next
+    // blocks; those wholly inside free blocks go back to the system now
+    // instead of staying resident, about 20 kB, for as long as the program
+    // runs. Nothing of a tick's lies there: a tick allocates nothing.
+    malloc_trim(0);
 }
 
 void Application::LoadParameter()
