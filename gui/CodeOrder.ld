@@ -7,7 +7,7 @@
    The kernel maps a program's code in blocks of 64 kB around each page it
    runs, so code kept apart from what runs lies in blocks the program never
    maps until it uses them: the executable's resident pages at start went from
-   672 kB to about 340 kB, and an idle second's code from three FLTK object
+   648 kB to about 350 kB, and an idle second's code from three FLTK object
    files and the functions marked hot lies in a few pages side by side.
 
    bench/code-order.sh measures which code runs (every block of code run at
