@@ -87,26 +87,24 @@ void DeskWindow::show()
         return;
     }
     keepWithinReach();
-    if (!m_carriesIcons) {
-        Fl_Window::show();
-        return;
-    }
-    // FLTK reads a window's icons only as it makes the X window, which it
-    // does again at each showing after a hide, and keeps copies of them for
-    // as long as the window lives: 10 kB for the two windows. The pictures
-    // are drawn afresh for each showing instead, and the copies go as soon
-    // as the X window carries them.
-    {
-        const AppIcon large = drawAppIcon(IconSize::large);
-        const AppIcon small = drawAppIcon(IconSize::small);
-        const auto largeBytes = large.rgbaBytes();
-        const auto smallBytes = small.rgbaBytes();
-        Fl_RGB_Image largeImage(largeBytes.data(), large.pixels.width(), large.pixels.height(), 4);
-        Fl_RGB_Image smallImage(smallBytes.data(), small.pixels.width(), small.pixels.height(), 4);
-        const Fl_RGB_Image* icons[] = {&largeImage, &smallImage};
-        this->icons(icons, 2);
-    }
     Fl_Window::show();
+    if (!m_carriesIcons || !shown())
+        return;
+    // The icons go to the X window after its map request, so that neither
+    // drawing them nor the window manager's reading of them holds up the
+    // window's first appearance; a manager takes icons that come later as
+    // it takes any change of them. They are drawn afresh for each showing,
+    // as a window shown again after a hide has a new X window, and FLTK's
+    // copies go as soon as the X window carries them instead of staying for
+    // as long as the window lives (10 kB for the two windows).
+    const AppIcon large = drawAppIcon(IconSize::large);
+    const AppIcon small = drawAppIcon(IconSize::small);
+    const auto largeBytes = large.rgbaBytes();
+    const auto smallBytes = small.rgbaBytes();
+    Fl_RGB_Image largeImage(largeBytes.data(), large.pixels.width(), large.pixels.height(), 4);
+    Fl_RGB_Image smallImage(smallBytes.data(), small.pixels.width(), small.pixels.height(), 4);
+    const Fl_RGB_Image* icons[] = {&largeImage, &smallImage};
+    this->icons(icons, 2);
     free_icons();
 }
 
