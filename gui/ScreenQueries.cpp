@@ -23,14 +23,18 @@
 namespace screens {
 namespace {
 
-// What Xlib said of one extension on one display: its codes, or that the
-// server has no such extension. As the display closes, Xlib frees the codes
-// and a hook forgets them here, so that a display opened later at the same
-// address asks afresh.
+// What the server said of one extension on one display: its codes, or
+// that it has no such extension. As the display closes, a hook forgets them
+// here, so that a display opened later at the same address asks afresh.
 struct Known {
     Display* display = nullptr;
     const char* name = nullptr;
     XExtCodes* codes = nullptr;
+    // The codes of an extension asked about ahead (askAhead), which Xlib
+    // does not keep for the program.
+    XExtCodes own{};
+    // Asked ahead and not answered yet: the question's request number.
+    unsigned long pending = 0;
     // RandR only: whether its version has been asked on this display.
     bool versionAsked = false;
 };
@@ -39,35 +43,98 @@ struct Known {
 // the tests, which open several displays at once.
 std::array<Known, 16> known;
 
+// The screens asked for together with xineramaIsActive's question, for the
+// xineramaQueryScreens that FLTK asks right after it. They are handed out
+// only while no other request has gone to the display since, so they are
+// never older than the answer that Xinerama is active.
+struct ScreensAhead {
+    Display* display = nullptr;
+    unsigned long request = 0;
+    XineramaScreen* screens = nullptr;
+    int count = 0;
+};
+ScreensAhead screensAhead;
+
+void dropScreensAhead()
+{
+    if (screensAhead.screens)
+        XFree(screensAhead.screens);
+    screensAhead = ScreensAhead{};
+}
+
+// The questions of askAhead on the one display asked ahead, answered as
+// Xlib reads the replies of a later request.
+struct AskedAhead {
+    Display* display = nullptr;
+    _XAsyncHandler handler{};
+    std::array<Known*, 2> entries{};
+    int unanswered = 0;
+};
+AskedAhead askedAhead;
+
 int forgetDisplay(Display* display, XExtCodes*)
 {
     for (Known& entry : known)
         if (entry.display == display)
             entry = Known{};
+    if (screensAhead.display == display)
+        dropScreensAhead();
+    if (askedAhead.display == display)
+        askedAhead = AskedAhead{};
     return 0;
 }
 
-// The extension's codes on the display, nothing where the server lacks it.
-// The server is asked once per display and extension.
-Known* knownEntry(Display* display, const char* name)
+// A vacant place in the table for an answer about the display, nullptr
+// where none is left. The hook that forgets the display's answers hangs on
+// an extension number of the program's own, which costs no round trip and
+// is there also where the server has none of the extensions asked.
+Known* vacantEntry(Display* display)
 {
     Known* vacant = nullptr;
     bool displayKnown = false;
     for (Known& entry : known) {
-        if (entry.display == display && std::strcmp(entry.name, name) == 0)
-            return &entry;
         displayKnown = displayKnown || entry.display == display;
         if (!entry.display && !vacant)
             vacant = &entry;
     }
+    if (!vacant || displayKnown)
+        return vacant;
+    XExtCodes* own = XAddExtension(display);
+    if (!own)
+        return nullptr;
+    XESetCloseDisplay(display, own->extension, forgetDisplay);
+    return vacant;
+}
+
+// The extension's codes on the display, nothing where the server lacks it.
+// The server is asked once per display and extension; an answer asked
+// ahead and not read yet is read now.
+Known* knownEntry(Display* display, const char* name)
+{
+    for (Known& entry : known) {
+        if (entry.display != display || std::strcmp(entry.name, name) != 0)
+            continue;
+        // Xlib reads the reply, and hands it to takeExtensionReply, on its
+        // way to the reply of the round trip.
+        if (entry.pending)
+            XSync(display, False);
+        if (entry.pending && askedAhead.display == display) {
+            // No answer came (the connection is failing): the extensions
+            // count as missing, and no late reply is taken for them.
+            Display* const dpy = display;
+            LockDisplay(dpy);
+            DeqAsyncHandler(display, &askedAhead.handler);
+            UnlockDisplay(display);
+            for (Known* asked : askedAhead.entries)
+                if (asked)
+                    *asked = Known{display, asked->name};
+            askedAhead = AskedAhead{};
+        }
+        return &entry;
+    }
     XExtCodes* codes = XInitExtension(display, name);
-    // The hook that forgets the display's answers hangs on an extension
-    // number of the program's own, which costs no round trip and is there
-    // also where the server has none of the extensions asked.
-    XExtCodes* own = nullptr;
-    if (vacant && !displayKnown && (own = XAddExtension(display)))
-        XESetCloseDisplay(display, own->extension, forgetDisplay);
-    if (!vacant || (!displayKnown && !own)) {
+    Known* vacant = vacantEntry(display);
+    if (!vacant) {
         // An answer the table has no room for is asked again next time,
         // which costs a round trip but gives the same answer.
         static Known uncached;
@@ -83,6 +150,34 @@ XExtCodes* extensionCodes(Display* display, const char* name)
     return knownEntry(display, name)->codes;
 }
 
+Bool takeExtensionReply(Display* display, xReply* reply, char* buffer, int length, XPointer data)
+{
+    auto& asked = *reinterpret_cast<AskedAhead*>(data);
+    for (Known*& entry : asked.entries) {
+        if (!entry || display->last_request_read != entry->pending)
+            continue;
+        // QueryExtension has no error of its own; any other is reported as
+        // Xlib reports it, and the extension counted as missing.
+        const bool answered = reply->generic.type != X_Error;
+        if (answered) {
+            xQueryExtensionReply storage;
+            const auto* answer = reinterpret_cast<xQueryExtensionReply*>(
+                _XGetAsyncReply(display, reinterpret_cast<char*>(&storage), reply, buffer, length,
+                                (SIZEOF(xQueryExtensionReply) - SIZEOF(xReply)) >> 2, True));
+            entry->own = XExtCodes{0, answer->major_opcode, answer->first_event, answer->first_error};
+            entry->codes = answer->present ? &entry->own : nullptr;
+        }
+        entry->pending = 0;
+        entry = nullptr;
+        if (--asked.unanswered == 0) {
+            DeqAsyncHandler(display, &asked.handler);
+            asked.display = nullptr;
+        }
+        return answered ? True : False;
+    }
+    return False;
+}
+
 // Skips what is left of the reply after `read` bytes of its extra data.
 void skipRest(Display* display, const xGenericReply& reply, unsigned long read)
 {
@@ -93,39 +188,82 @@ void skipRest(Display* display, const xGenericReply& reply, unsigned long read)
 
 } // namespace
 
-Bool xineramaIsActive(Display* display)
+void askAhead(Display* display)
 {
-    XExtCodes* codes = extensionCodes(display, PANORAMIX_PROTOCOL_NAME);
-    if (!codes)
-        return False;
+    // One display at a time; another asks as its questions come.
+    if (askedAhead.display)
+        return;
+    const char* const names[] = {RANDR_NAME, PANORAMIX_PROTOCOL_NAME};
+    for (const char* name : names)
+        for (const Known& entry : known)
+            if (entry.display == display && std::strcmp(entry.name, name) == 0)
+                return;
+    Known* entries[2] = {};
+    for (int n = 0; n < 2; ++n) {
+        entries[n] = vacantEntry(display);
+        if (!entries[n]) {
+            if (n > 0)
+                *entries[0] = Known{};
+            return;
+        }
+        *entries[n] = Known{display, names[n]};
+    }
     // Xlib's request macros name the display dpy.
     Display* const dpy = display;
     LockDisplay(dpy);
-    xXineramaIsActiveReq* request;
-    GetReq(XineramaIsActive, request);
-    request->reqType = static_cast<CARD8>(codes->major_opcode);
-    request->panoramiXReqType = X_XineramaIsActive;
-    xXineramaIsActiveReply reply;
-    Bool active = False;
-    if (_XReply(display, reinterpret_cast<xReply*>(&reply), 0, xTrue))
-        active = reply.state ? True : False;
+    // The handler comes first: Xlib expects replies to the requests sent
+    // while one is waiting, and to no others.
+    askedAhead = AskedAhead{display, {}, {entries[0], entries[1]}, 2};
+    askedAhead.handler.next = display->async_handlers;
+    askedAhead.handler.handler = takeExtensionReply;
+    askedAhead.handler.data = reinterpret_cast<XPointer>(&askedAhead);
+    display->async_handlers = &askedAhead.handler;
+    for (int n = 0; n < 2; ++n) {
+        const auto length = static_cast<long>(std::strlen(names[n]));
+        xQueryExtensionReq* request;
+        GetReq(QueryExtension, request);
+        request->nbytes = static_cast<CARD16>(length);
+        request->length = static_cast<CARD16>(request->length + ((length + 3) >> 2));
+        entries[n]->pending = display->request;
+        Data(dpy, names[n], length);
+    }
     UnlockDisplay(display);
     SyncHandle();
-    return active;
 }
 
-XineramaScreen* xineramaQueryScreens(Display* display, int* count)
+namespace {
+
+// The answer to XineramaIsActive, read as Xlib reads the reply of the
+// request after it.
+struct ActiveQuery {
+    unsigned long request;
+    bool answered;
+    bool active;
+};
+
+Bool takeActiveReply(Display* display, xReply* reply, char* buffer, int length, XPointer data)
+{
+    auto& query = *reinterpret_cast<ActiveQuery*>(data);
+    if (display->last_request_read != query.request || reply->generic.type == X_Error)
+        return False;
+    xXineramaIsActiveReply storage;
+    const auto* answer = reinterpret_cast<xXineramaIsActiveReply*>(
+        _XGetAsyncReply(display, reinterpret_cast<char*>(&storage), reply, buffer, length,
+                        (sz_XineramaIsActiveReply - sz_xReply) >> 2, True));
+    query.answered = true;
+    query.active = answer->state != 0;
+    return True;
+}
+
+// Sends XineramaQueryScreens and reads its answer, with the display locked.
+XineramaScreen* queryScreens(Display* display, const XExtCodes& codes, int* count)
 {
     *count = 0;
-    XExtCodes* codes = extensionCodes(display, PANORAMIX_PROTOCOL_NAME);
-    if (!codes)
-        return nullptr;
     // Xlib's request macros name the display dpy.
     Display* const dpy = display;
-    LockDisplay(dpy);
     xXineramaQueryScreensReq* request;
     GetReq(XineramaQueryScreens, request);
-    request->reqType = static_cast<CARD8>(codes->major_opcode);
+    request->reqType = static_cast<CARD8>(codes.major_opcode);
     request->panoramiXReqType = X_XineramaQueryScreens;
     xXineramaQueryScreensReply reply;
     XineramaScreen* screens = nullptr;
@@ -147,6 +285,57 @@ XineramaScreen* xineramaQueryScreens(Display* display, int* count)
         }
         skipRest(display, *reinterpret_cast<xGenericReply*>(&reply), read);
     }
+    return screens;
+}
+
+} // namespace
+
+Bool xineramaIsActive(Display* display)
+{
+    XExtCodes* codes = extensionCodes(display, PANORAMIX_PROTOCOL_NAME);
+    if (!codes)
+        return False;
+    // The screens are asked for in the same round trip, since whoever asks
+    // whether Xinerama is active asks for its screens next: FLTK does.
+    // Xlib's request macros name the display dpy.
+    Display* const dpy = display;
+    LockDisplay(dpy);
+    xXineramaIsActiveReq* request;
+    GetReq(XineramaIsActive, request);
+    request->reqType = static_cast<CARD8>(codes->major_opcode);
+    request->panoramiXReqType = X_XineramaIsActive;
+    ActiveQuery query{display->request, false, false};
+    _XAsyncHandler handler;
+    handler.next = display->async_handlers;
+    handler.handler = takeActiveReply;
+    handler.data = reinterpret_cast<XPointer>(&query);
+    display->async_handlers = &handler;
+    int count = 0;
+    XineramaScreen* screens = queryScreens(display, *codes, &count);
+    DeqAsyncHandler(display, &handler);
+    dropScreensAhead();
+    screensAhead = ScreensAhead{display, display->request, screens, count};
+    UnlockDisplay(display);
+    SyncHandle();
+    return query.active ? True : False;
+}
+
+XineramaScreen* xineramaQueryScreens(Display* display, int* count)
+{
+    *count = 0;
+    if (screensAhead.display == display && screensAhead.request == display->request) {
+        XineramaScreen* screens = screensAhead.screens;
+        *count = screensAhead.count;
+        screensAhead = ScreensAhead{};
+        return screens;
+    }
+    XExtCodes* codes = extensionCodes(display, PANORAMIX_PROTOCOL_NAME);
+    if (!codes)
+        return nullptr;
+    // Xlib's request macros name the display dpy.
+    Display* const dpy = display;
+    LockDisplay(dpy);
+    XineramaScreen* screens = queryScreens(display, *codes, count);
     UnlockDisplay(display);
     SyncHandle();
     return screens;

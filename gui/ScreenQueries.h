@@ -19,8 +19,16 @@ struct XineramaScreen {
     short height;
 };
 
+// Asks the server about RandR and Xinerama without waiting for its
+// answers, which Xlib then reads with the reply of the next request that
+// has one: asked just before the display's first atoms, they cost no round
+// trip of their own. Does nothing where the display has asked already.
+void askAhead(Display* display);
+
 // Whether the server's Xinerama (its own, or the one RandR stands in for)
-// is on: False where the server has no Xinerama at all.
+// is on: False where the server has no Xinerama at all. The screens are
+// asked in the same round trip, and a xineramaQueryScreens that follows
+// with no other request between takes them.
 Bool xineramaIsActive(Display* display);
 
 // The screens of the Xinerama desktop, in a block the caller frees with

@@ -15,6 +15,8 @@
 #include <iterator>
 #include <vector>
 
+#include "gui/ScreenQueries.h"
+
 namespace {
 
 // FLTK opens the X input method as soon as the display is open; Xlib then
@@ -175,6 +177,9 @@ bool openDisplay(const std::string& displayName)
                      name && *name ? "\"" : "");
         return false;
     }
+    // FLTK asks about RandR as it opens the display and about Xinerama as
+    // it first places a window; the questions go with the atoms instead.
+    screens::askAhead(display);
     constexpr int atomCount = static_cast<int>(std::size(startupAtoms));
     Atom atoms[atomCount];
     XInternAtoms(display, const_cast<char**>(startupAtoms), atomCount, False, atoms);

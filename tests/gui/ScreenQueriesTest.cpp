@@ -30,6 +30,7 @@
 #include <cstdlib>
 #include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -87,6 +88,19 @@ private:
     pid_t pid = -1;
 };
 
+// A connection to the server, waited for up to five seconds: a server
+// that has just lost its last client resets and takes no connection for a
+// moment.
+Display* connectTo(const std::string& name)
+{
+    for (int tried = 0; tried < 100; ++tried) {
+        if (Display* display = XOpenDisplay(name.c_str()))
+            return display;
+        poll(nullptr, 0, 50);
+    }
+    return nullptr;
+}
+
 // The RandR library, opened as FLTK opens it; only the test maps it.
 struct RandrLibrary {
     void* handle = dlopen("libXrandr.so.2", RTLD_NOW | RTLD_LOCAL);
@@ -110,16 +124,46 @@ void PrintTo(const ServerCase& c, std::ostream* out)
     *out << c.what;
 }
 
-class ScreenQueries : public testing::TestWithParam<ServerCase> {};
+// Whether the extensions were asked about ahead, as the program does as it
+// opens the display, and whether their answers were read with the reply of
+// a later request, as at start-up with the first atoms, or only as the
+// first question needs them.
+enum class Ahead { notAsked, readWithAnAtom, unread };
+
+// Asks ahead as the case has it.
+void askAsIn(Ahead ahead, Display* display)
+{
+    if (ahead == Ahead::notAsked)
+        return;
+    screens::askAhead(display);
+    if (ahead == Ahead::readWithAnAtom)
+        XInternAtom(display, "WM_PROTOCOLS", False);
+}
+
+const char* aheadName(Ahead ahead)
+{
+    switch (ahead) {
+    case Ahead::readWithAnAtom:
+        return "AskedAheadReadWithAnAtom";
+    case Ahead::unread:
+        return "AskedAheadUnread";
+    case Ahead::notAsked:
+        break;
+    }
+    return "NotAskedAhead";
+}
+
+class ScreenQueries : public testing::TestWithParam<std::tuple<ServerCase, Ahead>> {};
 
 TEST_P(ScreenQueries, AnswerAsTheLibrariesDo)
 {
-    const ServerCase& c = GetParam();
+    const ServerCase& c = std::get<0>(GetParam());
     Server server(c.arguments);
     ASSERT_FALSE(server.name.empty()) << "Xvfb did not start (it is in the test packages)";
     Display* mine = XOpenDisplay(server.name.c_str());
     Display* theirs = XOpenDisplay(server.name.c_str());
     ASSERT_TRUE(mine && theirs);
+    askAsIn(std::get<1>(GetParam()), mine);
 
     // Xinerama.
     EXPECT_EQ(screens::xineramaIsActive(mine), XineramaIsActive(theirs));
@@ -182,23 +226,23 @@ TEST_P(ScreenQueries, AnswerAsTheLibrariesDo)
     XCloseDisplay(mine);
 }
 
+const ServerCase serverCases[] = {
+    {"RealXinerama",
+     {"+xinerama", "-screen", "0", "640x480x24", "-screen", "1", "800x600x24"},
+     true,
+     {{0, 0, 640, 480}, {0, 0, 800, 600}}},
+    {"RandrXinerama", {"-screen", "0", "1024x768x24"}, true, {{0, 0, 1024, 768}}},
+    {"TwoXScreens", {"-screen", "0", "1024x768x24", "-screen", "1", "640x480x24"}, false, {}},
+    {"NeitherExtension", {"-extension", "RANDR", "-extension", "XINERAMA", "-screen", "0", "800x600x24"}, false, {}},
+};
+
 INSTANTIATE_TEST_SUITE_P(
     Servers, ScreenQueries,
-    testing::Values(
-        ServerCase{"RealXinerama",
-                   {"+xinerama", "-screen", "0", "640x480x24", "-screen", "1", "800x600x24"},
-                   true,
-                   {{0, 0, 640, 480}, {0, 0, 800, 600}}},
-        ServerCase{"RandrXinerama", {"-screen", "0", "1024x768x24"}, true, {{0, 0, 1024, 768}}},
-        ServerCase{"TwoXScreens",
-                   {"-screen", "0", "1024x768x24", "-screen", "1", "640x480x24"},
-                   false,
-                   {}},
-        ServerCase{"NeitherExtension",
-                   {"-extension", "RANDR", "-extension", "XINERAMA", "-screen", "0", "800x600x24"},
-                   false,
-                   {}}),
-    [](const testing::TestParamInfo<ServerCase>& server) { return std::string(server.param.what); });
+    testing::Combine(testing::ValuesIn(serverCases),
+                     testing::Values(Ahead::notAsked, Ahead::readWithAnAtom, Ahead::unread)),
+    [](const testing::TestParamInfo<std::tuple<ServerCase, Ahead>>& param) {
+        return std::string(std::get<0>(param.param).what) + "_" + aheadName(std::get<1>(param.param));
+    });
 
 // Sends RandR's screen-change notice, as the server would, to the window,
 // whose creator then receives it.
@@ -313,15 +357,24 @@ TEST(ScreenQueriesPerDisplay, ADisplayOpenedAfterAnotherClosedAsksItsOwnServer)
     Server without({"-extension", "RANDR", "-extension", "XINERAMA", "-screen", "0", "800x600x24"});
     Server with({"-screen", "0", "1024x768x24"});
     ASSERT_FALSE(without.name.empty() || with.name.empty()) << "Xvfb did not start (it is in the test packages)";
-    for (int round = 0; round < 3; ++round) {
-        Display* first = XOpenDisplay(without.name.c_str());
+    for (const Ahead ahead : {Ahead::notAsked, Ahead::readWithAnAtom, Ahead::unread, Ahead::notAsked}) {
+        SCOPED_TRACE(aheadName(ahead));
+        // A display that closes before the answers asked ahead are read
+        // leaves nothing behind for the next.
+        Display* dropped = connectTo(with.name);
+        ASSERT_TRUE(dropped);
+        askAsIn(ahead, dropped);
+        XCloseDisplay(dropped);
+        Display* first = connectTo(without.name);
         ASSERT_TRUE(first);
+        askAsIn(ahead, first);
         int events = 0, errors = 0;
         EXPECT_FALSE(screens::xineramaIsActive(first));
         EXPECT_FALSE(screens::randrQueryExtension(first, &events, &errors));
         XCloseDisplay(first);
-        Display* second = XOpenDisplay(with.name.c_str());
+        Display* second = connectTo(with.name);
         ASSERT_TRUE(second);
+        askAsIn(ahead, second);
         EXPECT_TRUE(screens::xineramaIsActive(second)) << (second == first ? "at the closed one's address" : "");
         EXPECT_TRUE(screens::randrQueryExtension(second, &events, &errors));
         int count = 0;
