@@ -230,6 +230,15 @@ int DeskWindow::handle(int event)
         // to answer them elsewhere, a drag goes to it at the first motion,
         // before any move of the program's own: sway would centre the window
         // at that move and then move it from the middle of the screen.
+        // Under XWayland the manager has it from the first drag on: a motion
+        // that comes after the program asked for a move, before the
+        // compositor has moved the window's surface there, is told at the
+        // pointer's place within the surface counted from the new place, a
+        // move too far, which XQueryPointer repeats. The server is asked
+        // once, at the first drag, not at start.
+        if (event == FL_DRAG && m_drag.active && !s_managerIgnoresMoves && serverIsXWayland()
+            && managerMovesOnRequest())
+            s_managerIgnoresMoves = true;
         if (event == FL_DRAG && m_drag.active && s_managerIgnoresMoves && managerMovesOnRequest()) {
             handOver();
             return 1;

@@ -8,13 +8,18 @@
 #include "ScreenQueries.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include <dlfcn.h>
 
 // Xlibint.h defines min and max as macros, which no header after it expects.
 #include <X11/Xlibint.h>
+#include <X11/extensions/XI.h>
+#include <X11/extensions/XIproto.h>
 #include <X11/extensions/panoramiXproto.h>
 #include <X11/extensions/randrproto.h>
 #undef min
@@ -552,6 +557,89 @@ RandrSize* randrSizes(Display* display, int screen, int* count)
     std::free(sizesBlock);
     sizesBlock = sizes;
     return sizes;
+}
+
+namespace {
+
+// A device's fixed part on the wire: its type, id, number of classes, use
+// and master.
+constexpr std::size_t deviceInfoSize = 8;
+static_assert(sizeof(xDeviceInfo) == deviceInfoSize);
+
+// The devices' names in the extra data of a reply to ListInputDevices, of
+// `count` devices: their fixed parts, then the classes of every device one
+// after another (each giving its own length), then one counted string for
+// each. The names end at the first one that would reach past the data.
+std::vector<std::string> namesInReply(const std::vector<char>& data, unsigned count)
+{
+    std::vector<std::string> names;
+    std::size_t at = std::size_t{count} * deviceInfoSize;
+    if (at > data.size())
+        return names;
+    unsigned classes = 0;
+    for (unsigned n = 0; n < count; ++n)
+        classes += static_cast<unsigned char>(data[n * deviceInfoSize + offsetof(xDeviceInfo, num_classes)]);
+    for (unsigned n = 0; n < classes; ++n) {
+        // A class's first two bytes are its kind and its length in bytes.
+        if (at + 2 > data.size())
+            return names;
+        const std::size_t length = static_cast<unsigned char>(data[at + 1]);
+        if (length < 2)
+            return names; // the next class would be read where this one is
+        at += length;
+    }
+    for (unsigned n = 0; n < count; ++n) {
+        if (at >= data.size())
+            break;
+        const std::size_t length = static_cast<unsigned char>(data[at]);
+        if (at + 1 + length > data.size())
+            break;
+        names.emplace_back(data.data() + at + 1, length);
+        at += 1 + length;
+    }
+    return names;
+}
+
+} // namespace
+
+std::vector<std::string> inputDeviceNames(Display* display)
+{
+    XExtCodes* codes = extensionCodes(display, INAME);
+    if (!codes)
+        return {};
+    // Xlib's request macros name the display dpy.
+    Display* const dpy = display;
+    LockDisplay(dpy);
+    xListInputDevicesReq* request;
+    GetReq(ListInputDevices, request);
+    request->reqType = static_cast<CARD8>(codes->major_opcode);
+    request->ReqType = X_ListInputDevices;
+    xListInputDevicesReply reply;
+    std::vector<char> data;
+    unsigned count = 0;
+    if (_XReply(display, reinterpret_cast<xReply*>(&reply), 0, xFalse)) {
+        const unsigned long length = static_cast<unsigned long>(reply.length) * 4;
+        // A server has a few dozen devices; a list of more than 64 KiB
+        // would be no true one, and is skipped unread.
+        if (length <= 65536) {
+            data.resize(length);
+            _XRead(display, data.data(), static_cast<long>(length));
+            count = reply.ndevices;
+        } else {
+            _XEatData(display, length);
+        }
+    }
+    UnlockDisplay(display);
+    SyncHandle();
+    return namesInReply(data, count);
+}
+
+bool serverIsXWayland(Display* display)
+{
+    for (const std::string& name : inputDeviceNames(display))
+        if (name.starts_with("xwayland-"))
+            return true;
+    return false;
 }
 
 } // namespace screens

@@ -2,11 +2,15 @@
 // The few questions about the screens that FLTK asks of the Xinerama and
 // RandR libraries at start, asked by the program itself over Xlib, so that
 // neither library (nor the Xext and Xrender that RandR's brings) is mapped
-// into the process. Each does what the library's function of the same name
+// into the process; and, at the first drag, one of the XInput library's.
+// Each does what the library's function of the same name (or the one named)
 // does, request for request; a test holds the answers against the
 // libraries' own.
 
 #include <X11/Xlib.h>
+
+#include <string>
+#include <vector>
 
 namespace screens {
 
@@ -58,6 +62,18 @@ void randrSelectInput(Display* display, Window window, int mask);
 // give it: a screen turned a quarter turn has its width and height swapped.
 // It gives 1 when the event was one of these, else 0.
 int randrUpdateConfiguration(XEvent* event);
+
+// The names of the server's input devices, in the order and as the XInput
+// library's XListInputDevices gives them; none where the server has no
+// XInput.
+std::vector<std::string> inputDeviceNames(Display* display);
+
+// Whether the X server is XWayland, the X server of a Wayland desktop: its
+// pointers and keyboards are the compositor's, named "xwayland-pointer:13",
+// "xwayland-keyboard:13" and so on (as xinput tells it too). One round trip
+// (two the first time on a display). Debian 12's Xwayland 22 has no XWAYLAND
+// extension to ask for.
+bool serverIsXWayland(Display* display);
 
 // The sizes RandR offers for the screen, in a block that stays valid until the next call; their number
 // in *count, 0 where the server has no RandR.

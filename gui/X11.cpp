@@ -1,5 +1,7 @@
 #include "gui/X11.h"
 
+#include "gui/ScreenQueries.h"
+
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>
 #include <FL/x.H>
@@ -367,6 +369,12 @@ bool managerMovesOnRequest()
     const Atom wanted = XInternAtom(fl_display, "_NET_WM_MOVERESIZE", False);
     const auto supported = rootPropertyItems(XInternAtom(fl_display, "_NET_SUPPORTED", False), XA_ATOM, 4096);
     return std::find(supported.begin(), supported.end(), wanted) != supported.end();
+}
+
+bool serverIsXWayland()
+{
+    static const bool xwayland = screens::serverIsXWayland(fl_display);
+    return xwayland;
 }
 
 void handDragToManager(Fl_Window& window, int xRoot, int yRoot, int button)

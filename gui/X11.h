@@ -65,6 +65,9 @@ void makeActive(Fl_Window& window);
 // asks for by _NET_WM_MOVERESIZE (it names it among _NET_SUPPORTED).
 bool managerMovesOnRequest();
 
+// Whether the X server is XWayland, asked of it at the first call only.
+bool serverIsXWayland();
+
 // Hands the drag going on with the mouse button (1 to 3) pressed to the
 // window manager, which moves the shown window by the pointer's travel from
 // the screen point (xRoot, yRoot) where the button was pressed, until it

@@ -4,19 +4,22 @@
 # sockets, its own network and process ids), on a private Xvfb, with the
 # checks of tests/desktops/checks.sh.
 #
-#   scripts/desktops.sh [--all] [--bin PROGRAM] [--render TOOL] [--out FOLDER] [NAME...]
+#   scripts/desktops.sh [--all] [--bin PROGRAM] [--render TOOL] [--probe TOOL] [--out FOLDER] [NAME...]
 #
 # With no names, the light set of tests/desktops/desktops.list (what ./test
 # runs); --all runs every desktop there. As root, missing packages are
 # installed first; otherwise a desktop whose packages are missing is left
 # out and said so. The status is 1 when a check fails that the list does not
 # name as failing there. The pictures are compared with those of the render
-# tool beside PROGRAM (abacino-render) unless --render names another.
+# tool beside PROGRAM (abacino-render) unless --render names another; what
+# the program takes each X server for, by the test tool beside it
+# (xserver-kind, built with the tests) unless --probe names another.
 set -uo pipefail
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 LIST="$ROOT/tests/desktops/desktops.list"
 BIN="$ROOT/build/abacino"
 RENDER=""
+PROBE=""
 OUT="$ROOT/build/desktops-output"
 ALL=0
 NAMES=()
@@ -25,8 +28,9 @@ while [ $# -gt 0 ]; do
     --all) ALL=1 ;;
     --bin) BIN=$2; shift ;;
     --render) RENDER=$2; shift ;;
+    --probe) PROBE=$2; shift ;;
     --out) OUT=$2; shift ;;
-    -h | --help) sed -n '2,14p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h | --help) sed -n '2,16p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     -*) echo "desktops.sh: unknown option $1" >&2; exit 2 ;;
     *) NAMES+=("$1") ;;
     esac
@@ -37,6 +41,8 @@ BIN=$(cd "$(dirname "$BIN")" && pwd)/$(basename "$BIN")
 RENDER=${RENDER:-$(dirname "$BIN")/abacino-render}
 [ -x "$RENDER" ] || { echo "desktops.sh: no render tool at $RENDER; build it first" >&2; exit 2; }
 RENDER=$(cd "$(dirname "$RENDER")" && pwd)/$(basename "$RENDER")
+PROBE=${PROBE:-$(dirname "$BIN")/xserver-kind}
+[ -x "$PROBE" ] && PROBE=$(cd "$(dirname "$PROBE")" && pwd)/$(basename "$PROBE")
 mkdir -p "$OUT"
 OUT=$(cd "$OUT" && pwd)
 case $OUT in
@@ -119,7 +125,7 @@ run_one() {
     local name=$1 try
     for try in 1 2; do
         rm -rf "$OUT/$name"
-        ABACINO_BIN="$BIN" ABACINO_RENDER="$RENDER" timeout 240 "${UNSHARE[@]}" \
+        ABACINO_BIN="$BIN" ABACINO_RENDER="$RENDER" ABACINO_PROBE="$PROBE" timeout 240 "${UNSHARE[@]}" \
             bash "$ROOT/tests/desktops/session.sh" "$name" "$OUT/$name.txt" "$OUT/$name" \
             >"$OUT/$name.log" 2>&1
         grep -q '^start ok' "$OUT/$name.txt" 2>/dev/null && break
@@ -138,7 +144,7 @@ for name in "${RUN[@]}"; do
 done
 wait
 
-CHECKS=(start focus keys place frame pixels above taskbar workspaces idle drag quick-drag menu-escape
+CHECKS=(start xwayland focus keys place frame pixels above taskbar workspaces idle drag quick-drag menu-escape
     menu-click menu-away click-after-menu calendar sigterm zoom stderr)
 status=0
 printf '%-14s' ""

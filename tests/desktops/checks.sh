@@ -288,6 +288,17 @@ run_checks() {
     main=$(main_window)
     result start ok "window $main"
 
+    # What the program takes the X server for: XWayland under a Wayland
+    # compositor, where its drags go to the compositor from the first motion.
+    local kind
+    if [ ! -x "${ABACINO_PROBE:-}" ]; then
+        result xwayland - "no xserver-kind beside the program"
+    elif kind=$(q "$ABACINO_PROBE" 2>&1) && [ "${kind%%$'\n'*}" = "$([ "$WAYLAND" = 1 ] && echo xwayland || echo x11)" ]; then
+        result xwayland ok "${kind%%$'\n'*}"
+    else
+        result xwayland no "taken for $(echo "$kind" | tr '\n' ' ')"
+    fi
+
     if [ -z "$(q xprop -root _NET_ACTIVE_WINDOW 2>/dev/null | grep 'window id')" ]; then
         result focus - "no _NET_ACTIVE_WINDOW"
     elif wait_for 3 active_is "$main"; then
