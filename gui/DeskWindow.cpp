@@ -239,9 +239,16 @@ int DeskWindow::handle(int event)
         if (event == FL_DRAG && m_drag.active && !s_managerIgnoresMoves && serverIsXWayland()
             && managerMovesOnRequest())
             s_managerIgnoresMoves = true;
-        if (event == FL_DRAG && m_drag.active && s_managerIgnoresMoves && managerMovesOnRequest()) {
-            handOver();
-            return 1;
+        if (event == FL_DRAG && m_drag.active && !m_drag.answered && s_managerIgnoresMoves && managerMovesOnRequest()) {
+            // A drag whose button is already up, read in one go with its
+            // release as on a busy machine, is over before the manager could
+            // take it: the program makes the drag's moves itself, from
+            // motions told before any of them.
+            if (buttonStillDown(m_drag.button)) {
+                handOver();
+                return 1;
+            }
+            m_drag.answered = true;
         }
         m_listener.pointerMoved(m_role, {Fl::event_x_root(), Fl::event_y_root()});
         if (event == FL_DRAG)

@@ -377,6 +377,22 @@ bool serverIsXWayland()
     return xwayland;
 }
 
+bool buttonStillDown(int button)
+{
+    if (button < 1 || button > 5)
+        return false;
+    Window root = 0;
+    Window child = 0;
+    int rootX = 0;
+    int rootY = 0;
+    int x = 0;
+    int y = 0;
+    unsigned mask = 0;
+    if (!XQueryPointer(fl_display, RootWindow(fl_display, fl_screen), &root, &child, &rootX, &rootY, &x, &y, &mask))
+        return false;
+    return (mask & (Button1Mask << (button - 1))) != 0;
+}
+
 void handDragToManager(Fl_Window& window, int xRoot, int yRoot, int button)
 {
     const Window xid = fl_xid(&window);

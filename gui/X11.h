@@ -68,6 +68,10 @@ bool managerMovesOnRequest();
 // Whether the X server is XWayland, asked of it at the first call only.
 bool serverIsXWayland();
 
+// Whether the mouse button (1 to 5) is down as the X server has it now,
+// which is later than the events still waiting to be read.
+bool buttonStillDown(int button);
+
 // Hands the drag going on with the mouse button (1 to 3) pressed to the
 // window manager, which moves the shown window by the pointer's travel from
 // the screen point (xRoot, yRoot) where the button was pressed, until it

@@ -1,7 +1,8 @@
 // The program's own Xinerama and RandR questions against the libraries'
 // answers, on X servers of the test's own: Xvfb with a real Xinerama over
 // two screens, Xvfb whose Xinerama is RandR's stand-in, two separate X
-// screens, and a server with neither extension. And a screen-change notice
+// screens, and a server with neither extension; the input devices, also of
+// an Xephyr. And a screen-change notice
 // sent to a window, read as an event and taken into the screen's size, also
 // for a screen turned a quarter turn.
 
@@ -35,10 +36,12 @@
 
 namespace {
 
-// An Xvfb started with the arguments, on a display number it picks itself.
+// An Xvfb started with the arguments, on a display number it picks itself;
+// or another X server, such as an Xephyr in a window of the host display.
 class Server {
 public:
-    explicit Server(const std::vector<std::string>& arguments)
+    explicit Server(const std::vector<std::string>& arguments, const char* program = "Xvfb",
+                    const std::string& host = {})
     {
         int pipe[2];
         if (::pipe2(pipe, O_CLOEXEC) != 0)
@@ -49,13 +52,15 @@ public:
             dup2(out, 1);
             dup2(out, 2);
             dup2(pipe[1], 3);
-            std::vector<std::string> words{"Xvfb", "-displayfd", "3", "-nolisten", "tcp"};
+            if (!host.empty())
+                setenv("DISPLAY", host.c_str(), 1);
+            std::vector<std::string> words{program, "-displayfd", "3", "-nolisten", "tcp"};
             words.insert(words.end(), arguments.begin(), arguments.end());
             std::vector<char*> argv;
             for (std::string& word : words)
                 argv.push_back(word.data());
             argv.push_back(nullptr);
-            execvp("Xvfb", argv.data());
+            execvp(program, argv.data());
             _exit(127);
         }
         close(pipe[1]);
@@ -110,6 +115,50 @@ struct RandrLibrary {
         return handle ? reinterpret_cast<Function*>(dlsym(handle, name)) : nullptr;
     }
 };
+
+// The XInput library, opened by the test alone, and its device list's
+// entries as it lays them out.
+struct InputLibrary {
+    void* handle = dlopen("libXi.so.6", RTLD_NOW | RTLD_LOCAL);
+    template <typename Function>
+    Function* find(const char* name) const
+    {
+        return handle ? reinterpret_cast<Function*>(dlsym(handle, name)) : nullptr;
+    }
+};
+struct DeviceInfo {
+    XID id;
+    Atom type;
+    char* name;
+    int num_classes;
+    int use;
+    void* inputclassinfo;
+};
+
+// The server's input devices' names as the program reads them, held against
+// the XInput library's on another connection, and that the server is no
+// XWayland; the program's connection is in step with the server after it.
+void expectDevicesAsTheLibraryGives(Display* mine, Display* theirs)
+{
+    InputLibrary xi;
+    auto* list = xi.find<DeviceInfo*(Display*, int*)>("XListInputDevices");
+    auto* freeList = xi.find<void(DeviceInfo*)>("XFreeDeviceList");
+    ASSERT_TRUE(list && freeList) << "the XInput library (libXi6) is missing";
+    int count = 0;
+    DeviceInfo* devices = list(theirs, &count);
+    std::vector<std::string> theirNames;
+    for (int n = 0; n < count; ++n)
+        theirNames.emplace_back(devices[n].name);
+    if (devices)
+        freeList(devices);
+    // Twice: the second time without the extension asked again.
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(screens::inputDeviceNames(mine), theirNames);
+        EXPECT_FALSE(screens::serverIsXWayland(mine));
+    }
+    EXPECT_GE(theirNames.size(), 4u) << "the core pointer and keyboard and their XTEST devices";
+    EXPECT_NE(XSync(mine, False), 0);
+}
 
 struct ServerCase {
     const char* what;
@@ -219,6 +268,7 @@ TEST_P(ScreenQueries, AnswerAsTheLibrariesDo)
             }
         }
     }
+    expectDevicesAsTheLibraryGives(mine, theirs);
     // Both connections are still in step with the server.
     EXPECT_NE(XSync(mine, False), 0);
     EXPECT_NE(XSync(theirs, False), 0);
@@ -382,6 +432,27 @@ TEST(ScreenQueriesPerDisplay, ADisplayOpenedAfterAnotherClosedAsksItsOwnServer)
         EXPECT_GT(count, 0);
         XCloseDisplay(second);
     }
+}
+
+} // namespace
+
+namespace {
+
+// Xephyr's pointer and keyboard are its own, under names of its own; no X
+// server but XWayland names any "xwayland-" (XWayland itself runs in the
+// desktop matrix, under each Wayland compositor).
+TEST(ServerKind, AnXephyrIsNoXWayland)
+{
+    Server host({"-screen", "0", "1024x768x24"});
+    ASSERT_FALSE(host.name.empty()) << "Xvfb did not start (it is in the test packages)";
+    Server nested({"-screen", "640x480"}, "Xephyr", host.name);
+    ASSERT_FALSE(nested.name.empty()) << "Xephyr did not start (it is in the test packages)";
+    Display* mine = XOpenDisplay(nested.name.c_str());
+    Display* theirs = XOpenDisplay(nested.name.c_str());
+    ASSERT_TRUE(mine && theirs);
+    expectDevicesAsTheLibraryGives(mine, theirs);
+    XCloseDisplay(theirs);
+    XCloseDisplay(mine);
 }
 
 } // namespace
