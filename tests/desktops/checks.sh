@@ -294,7 +294,7 @@ run_checks() {
     if [ ! -x "${ABACINO_PROBE:-}" ]; then
         result xwayland - "no xserver-kind beside the program"
     elif kind=$(q "$ABACINO_PROBE" 2>&1) && [ "${kind%%$'\n'*}" = "$([ "$WAYLAND" = 1 ] && echo xwayland || echo x11)" ]; then
-        result xwayland ok "${kind%%$'\n'*}"
+        result xwayland ok "$(echo "$kind" | head -n 1): $(echo "$kind" | tail -n +2 | paste -sd, -)"
     else
         result xwayland no "taken for $(echo "$kind" | tr '\n' ' ')"
     fi
