@@ -81,8 +81,9 @@ private:
     // apart from the X server's report of one.
     bool m_placing = false;
     bool m_carriesIcons = false;
-    // The manager was seen to ignore a drag's moves; the same manager runs
-    // for both windows for as long as the program does.
+    // The manager was seen to ignore a drag's moves, or the X server is
+    // XWayland: drags go to the manager. The same manager runs for both
+    // windows for as long as the program does.
     static inline bool s_managerIgnoresMoves = false;
     SelectedEvents m_events;
 };
