@@ -72,7 +72,10 @@ std::vector<std::string> inputDeviceNames(Display* display);
 // pointers and keyboards are the compositor's, named "xwayland-pointer:13",
 // "xwayland-keyboard:13" and so on (as xinput tells it too). One round trip
 // (two the first time on a display). Debian 12's Xwayland 22 has no XWAYLAND
-// extension to ask for.
+// extension to ask for, and the RandR outputs are named XWAYLAND0 there
+// but after the compositor's outputs by Debian 13's Xwayland 24 (weston's
+// "screen0", mutter's "LVDS1", sway's "X11-1"); the devices' names are the
+// same on both, under weston, mutter, sway and kwin_wayland.
 bool serverIsXWayland(Display* display);
 
 // The sizes RandR offers for the screen, in a block that stays valid until the next call; their number
