@@ -3,20 +3,37 @@
 #include <FL/Fl.H>
 #include <FL/Fl_File_Chooser.H>
 
+#include <sys/fsuid.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <string>
 
 namespace {
 
+// Someone no file belongs to, as Debian's "nobody".
+constexpr uid_t nobody = 65534;
+
 // Runs STEP with HOME naming a path under which no folder can be made, so
 // that whatever preference file FLTK opens during it can never be written.
+// FLTK also reads and writes back its system-wide file,
+// /etc/fltk/fltk.org/fltk.prefs, making the folders first, which only the
+// superuser can; for a program run by the superuser, the files are opened
+// with nobody's rights meanwhile, so that it reads the file as others do
+// and never writes it. (The file system identity alone changes: signals
+// and everything else keep the program's own.)
 template <typename Step>
 void withHomeOutOfReach(Step step)
 {
     const char* home = std::getenv("HOME");
     const std::string savedHome = home != nullptr ? home : "";
     setenv("HOME", "/dev/null", 1);
+    const bool superuser = geteuid() == 0;
+    if (superuser)
+        setfsuid(nobody);
     step();
+    if (superuser)
+        setfsuid(0);
     if (home != nullptr) {
         setenv("HOME", savedHome.c_str(), 1);
     } else {

@@ -7,6 +7,11 @@
 #include <FL/Fl_File_Chooser.H>
 #include <FL/x.H>
 
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -34,6 +39,36 @@ TEST(FltkOptions, SettlingWritesNothingInTheHomeFolderAndKeepsHome)
     (void)Fl::option(Fl::OPTION_VISIBLE_FOCUS);
     EXPECT_TRUE(fs::is_empty(home)) << "FLTK wrote into " << home;
     fs::remove_all(home);
+}
+
+// FLTK reads, and writes back, a system-wide preference file under /etc,
+// which only the superuser can write. The program is run in a process with
+// an /etc of its own, empty, as the superuser could start it.
+TEST(FltkOptions, SettlingAsTheSuperuserWritesNothingUnderEtc)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "only the superuser can write FLTK's system-wide preferences";
+    const fs::path home = fs::path(testing::TempDir()) / "fltk-options-root-home";
+    fs::remove_all(home);
+    fs::create_directories(home);
+    constexpr int noPrivateEtc = 77;
+    const pid_t child = fork();
+    if (child == 0) {
+        if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
+            || mount("none", "/etc", "tmpfs", 0, "mode=0755") != 0)
+            _exit(noPrivateEtc);
+        setenv("HOME", home.c_str(), 1);
+        settleFltkOptions();
+        (void)Fl::option(Fl::OPTION_SHOW_TOOLTIPS);
+        _exit(fs::is_empty("/etc") && fs::is_empty(home) ? 0 : 1);
+    }
+    ASSERT_GT(child, 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    fs::remove_all(home);
+    if (WIFEXITED(status) && WEXITSTATUS(status) == noPrivateEtc)
+        GTEST_SKIP() << "no mount namespace of its own can be made here";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "FLTK wrote its preferences under /etc";
 }
 
 TEST(FltkOptions, TheFileDialogWritesNothingInTheHomeFolder)
