@@ -77,6 +77,163 @@ struct AskedAhead {
 };
 AskedAhead askedAhead;
 
+// The answers about the screens asked ahead (askScreensAhead) on one
+// display, taken by the first randrSizes, xineramaIsActive and
+// xineramaQueryScreens that ask the same. A request number is that of a
+// question not answered yet; "ready" marks an answer not taken yet.
+struct ScreenAnswers {
+    Display* display = nullptr;
+    _XAsyncHandler handler{};
+    int unanswered = 0;
+    // A screen changed after they were asked: they are not handed out.
+    bool stale = false;
+    unsigned long versionRequest = 0;
+    int screen = 0;
+    unsigned long sizesRequest = 0;
+    bool sizesReady = false;
+    RandrSize* sizes = nullptr;
+    int sizeCount = 0;
+    unsigned long activeRequest = 0;
+    bool activeReady = false;
+    bool active = false;
+    unsigned long screensRequest = 0;
+    bool screensReady = false;
+    XineramaScreen* screens = nullptr;
+    int screenCount = 0;
+};
+ScreenAnswers answersAhead;
+
+// Lets another display ask ahead once every answer has come and none is
+// left to take.
+void finishAnswersAhead()
+{
+    if (answersAhead.unanswered > 0)
+        return;
+    if (answersAhead.stale) {
+        std::free(answersAhead.sizes);
+        if (answersAhead.screens)
+            XFree(answersAhead.screens);
+        answersAhead = ScreenAnswers{};
+        return;
+    }
+    if (!answersAhead.sizesReady && !answersAhead.activeReady && !answersAhead.screensReady)
+        answersAhead = ScreenAnswers{};
+}
+
+// The whole of a reply handed to an async handler, at most 16 kB of it (a
+// list of sizes or screens is far shorter); nullptr for a longer one,
+// which is skipped.
+const char* wholeReply(Display* display, xReply* reply, char* buffer, int length, std::vector<char>& storage)
+{
+    const unsigned long words = reply->generic.length;
+    constexpr unsigned long mostWords = 4096;
+    if (words > mostWords) {
+        xReply header;
+        _XGetAsyncReply(display, reinterpret_cast<char*>(&header), reply, buffer, length, 0, True);
+        return nullptr;
+    }
+    storage.resize(sz_xReply + words * 4);
+    return _XGetAsyncReply(display, storage.data(), reply, buffer, length, static_cast<int>(words), True);
+}
+
+Bool takeScreenAnswer(Display* display, xReply* reply, char* buffer, int length, XPointer)
+{
+    ScreenAnswers& a = answersAhead;
+    const unsigned long request = display->last_request_read;
+    if (request == 0
+        || (request != a.versionRequest && request != a.sizesRequest && request != a.activeRequest
+            && request != a.screensRequest))
+        return False;
+    // An error is reported as Xlib reports it, and the question counts as
+    // answered with nothing.
+    const bool failed = reply->generic.type == X_Error;
+    std::vector<char> storage;
+    if (request == a.versionRequest) {
+        a.versionRequest = 0;
+        if (!failed) {
+            xRRQueryVersionReply version;
+            _XGetAsyncReply(display, reinterpret_cast<char*>(&version), reply, buffer, length,
+                            (sz_xRRQueryVersionReply - sz_xReply) >> 2, True);
+        }
+    } else if (request == a.sizesRequest) {
+        a.sizesRequest = 0;
+        a.sizesReady = true;
+        const char* whole = failed ? nullptr : wholeReply(display, reply, buffer, length, storage);
+        if (whole) {
+            xRRGetScreenInfoReply info;
+            std::memcpy(&info, whole, sizeof info);
+            const unsigned long number = info.nSizes;
+            if (number > 0 && number <= info.length / (sz_xScreenSizes / 4)) {
+                a.sizes = static_cast<RandrSize*>(std::malloc(number * sizeof(RandrSize)));
+                if (a.sizes) {
+                    for (unsigned long n = 0; n < number; ++n) {
+                        xScreenSizes wire;
+                        std::memcpy(&wire, whole + sz_xRRGetScreenInfoReply + n * sz_xScreenSizes, sizeof wire);
+                        a.sizes[n] = {wire.widthInPixels, wire.heightInPixels, wire.widthInMillimeters,
+                                      wire.heightInMillimeters};
+                    }
+                    a.sizeCount = static_cast<int>(number);
+                }
+            }
+        }
+    } else if (request == a.activeRequest) {
+        a.activeRequest = 0;
+        a.activeReady = true;
+        if (!failed) {
+            xXineramaIsActiveReply answer;
+            const auto* got = reinterpret_cast<xXineramaIsActiveReply*>(
+                _XGetAsyncReply(display, reinterpret_cast<char*>(&answer), reply, buffer, length,
+                                (sz_XineramaIsActiveReply - sz_xReply) >> 2, True));
+            a.active = got->state != 0;
+        }
+    } else {
+        a.screensRequest = 0;
+        a.screensReady = true;
+        const char* whole = failed ? nullptr : wholeReply(display, reply, buffer, length, storage);
+        if (whole) {
+            xXineramaQueryScreensReply answer;
+            std::memcpy(&answer, whole, sizeof answer);
+            const unsigned long number = answer.number;
+            if (number > 0 && number <= answer.length / (sz_XineramaScreenInfo / 4)) {
+                a.screens = static_cast<XineramaScreen*>(Xmalloc(number * sizeof(XineramaScreen)));
+                if (a.screens) {
+                    for (unsigned long n = 0; n < number; ++n) {
+                        xXineramaScreenInfo wire;
+                        std::memcpy(&wire, whole + sz_XineramaQueryScreensReply + n * sz_XineramaScreenInfo,
+                                    sizeof wire);
+                        a.screens[n] = {static_cast<int>(n), wire.x_org, wire.y_org, static_cast<short>(wire.width),
+                                        static_cast<short>(wire.height)};
+                    }
+                    a.screenCount = static_cast<int>(number);
+                }
+            }
+        }
+    }
+    if (--a.unanswered == 0)
+        DeqAsyncHandler(display, &a.handler);
+    return failed ? False : True;
+}
+
+// Reads the answers asked ahead on the display that are still on their
+// way: those already come without waiting, the others with a round trip.
+void readAnswersAhead(Display* display)
+{
+    if (answersAhead.display != display || answersAhead.unanswered == 0)
+        return;
+    XEventsQueued(display, QueuedAfterReading);
+    if (answersAhead.unanswered > 0)
+        XSync(display, False);
+}
+
+// A screen changed: the answers asked before are no longer handed out.
+void markAnswersStale(Display* display)
+{
+    if (answersAhead.display != display)
+        return;
+    answersAhead.stale = true;
+    finishAnswersAhead();
+}
+
 int forgetDisplay(Display* display, XExtCodes*)
 {
     for (Known& entry : known)
@@ -86,6 +243,12 @@ int forgetDisplay(Display* display, XExtCodes*)
         dropScreensAhead();
     if (askedAhead.display == display)
         askedAhead = AskedAhead{};
+    if (answersAhead.display == display) {
+        std::free(answersAhead.sizes);
+        if (answersAhead.screens)
+            XFree(answersAhead.screens);
+        answersAhead = ScreenAnswers{};
+    }
     return 0;
 }
 
@@ -297,6 +460,20 @@ XineramaScreen* queryScreens(Display* display, const XExtCodes& codes, int* coun
 
 Bool xineramaIsActive(Display* display)
 {
+    if (answersAhead.display == display && !answersAhead.stale
+        && (answersAhead.activeRequest || answersAhead.activeReady)) {
+        readAnswersAhead(display);
+        if (answersAhead.activeReady && answersAhead.screensReady && !answersAhead.stale) {
+            const Bool active = answersAhead.active ? True : False;
+            dropScreensAhead();
+            screensAhead = ScreensAhead{display, display->request, answersAhead.screens, answersAhead.screenCount};
+            answersAhead.screens = nullptr;
+            answersAhead.activeReady = false;
+            answersAhead.screensReady = false;
+            finishAnswersAhead();
+            return active;
+        }
+    }
     XExtCodes* codes = extensionCodes(display, PANORAMIX_PROTOCOL_NAME);
     if (!codes)
         return False;
@@ -465,6 +642,7 @@ int randrUpdateConfiguration(XEvent* event)
         if (screen >= 0) {
             ScreenOfDisplay(display, screen)->width = event->xconfigure.width;
             ScreenOfDisplay(display, screen)->height = event->xconfigure.height;
+            markAnswersStale(display);
             return 1;
         }
     }
@@ -490,12 +668,26 @@ int randrUpdateConfiguration(XEvent* event)
             set(display, screen, change.subpixel_order);
         dlclose(xrender);
     }
+    markAnswersStale(display);
     return 1;
 }
 
 RandrSize* randrSizes(Display* display, int screen, int* count)
 {
     *count = 0;
+    if (answersAhead.display == display && !answersAhead.stale && screen == answersAhead.screen
+        && (answersAhead.sizesRequest || answersAhead.sizesReady)) {
+        readAnswersAhead(display);
+        if (answersAhead.sizesReady && !answersAhead.stale) {
+            std::free(sizesBlock);
+            sizesBlock = answersAhead.sizes;
+            *count = answersAhead.sizeCount;
+            answersAhead.sizes = nullptr;
+            answersAhead.sizesReady = false;
+            finishAnswersAhead();
+            return sizesBlock;
+        }
+    }
     Known* randr = knownEntry(display, RANDR_NAME);
     XExtCodes* codes = randr->codes;
     if (!codes || screen < 0 || screen >= ScreenCount(display))
@@ -640,6 +832,67 @@ bool serverIsXWayland(Display* display)
         if (name.starts_with("xwayland-"))
             return true;
     return false;
+}
+
+void askScreensAhead(Display* display)
+{
+    // One display at a time; another asks as its questions come.
+    if (answersAhead.display)
+        return;
+    Known* randr = knownEntry(display, RANDR_NAME);
+    const XExtCodes* randrCodes = randr->codes;
+    const XExtCodes* xineramaCodes = extensionCodes(display, PANORAMIX_PROTOCOL_NAME);
+    if (!randrCodes && !xineramaCodes)
+        return;
+    // Xlib's request macros name the display dpy.
+    Display* const dpy = display;
+    LockDisplay(dpy);
+    // The handler comes first: Xlib expects replies to the requests sent
+    // while one is waiting, and to no others.
+    answersAhead = ScreenAnswers{};
+    answersAhead.display = display;
+    answersAhead.handler.next = display->async_handlers;
+    answersAhead.handler.handler = takeScreenAnswer;
+    answersAhead.handler.data = nullptr;
+    display->async_handlers = &answersAhead.handler;
+    if (randrCodes) {
+        if (!randr->versionAsked) {
+            xRRQueryVersionReq* request;
+            GetReq(RRQueryVersion, request);
+            request->reqType = static_cast<CARD8>(randrCodes->major_opcode);
+            request->randrReqType = X_RRQueryVersion;
+            request->majorVersion = RANDR_MAJOR;
+            request->minorVersion = RANDR_MINOR;
+            answersAhead.versionRequest = display->request;
+            ++answersAhead.unanswered;
+            randr->versionAsked = true;
+        }
+        answersAhead.screen = DefaultScreen(display);
+        xRRGetScreenInfoReq* request;
+        GetReq(RRGetScreenInfo, request);
+        request->reqType = static_cast<CARD8>(randrCodes->major_opcode);
+        request->randrReqType = X_RRGetScreenInfo;
+        request->window = static_cast<CARD32>(RootWindow(display, answersAhead.screen));
+        answersAhead.sizesRequest = display->request;
+        ++answersAhead.unanswered;
+    }
+    if (xineramaCodes) {
+        xXineramaIsActiveReq* active;
+        GetReq(XineramaIsActive, active);
+        active->reqType = static_cast<CARD8>(xineramaCodes->major_opcode);
+        active->panoramiXReqType = X_XineramaIsActive;
+        answersAhead.activeRequest = display->request;
+        xXineramaQueryScreensReq* screens;
+        GetReq(XineramaQueryScreens, screens);
+        screens->reqType = static_cast<CARD8>(xineramaCodes->major_opcode);
+        screens->panoramiXReqType = X_XineramaQueryScreens;
+        answersAhead.screensRequest = display->request;
+        answersAhead.unanswered += 2;
+    }
+    UnlockDisplay(display);
+    SyncHandle();
+    // On their way now, answered while the program goes on.
+    XFlush(display);
 }
 
 } // namespace screens

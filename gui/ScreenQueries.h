@@ -29,6 +29,15 @@ struct XineramaScreen {
 // trip of their own. Does nothing where the display has asked already.
 void askAhead(Display* display);
 
+// Asks the server, without waiting for its answers, what the first
+// randrSizes (of the default screen), xineramaIsActive and
+// xineramaQueryScreens ask, which then take the answers that have come
+// meanwhile. Asked as soon as the display is open and FLTK hears of screen
+// changes, the answers come while the program makes its windows. A screen
+// change seen meanwhile (randrUpdateConfiguration) makes them be asked
+// again.
+void askScreensAhead(Display* display);
+
 // Whether the server's Xinerama (its own, or the one RandR stands in for)
 // is on: False where the server has no Xinerama at all. The screens are
 // asked in the same round trip, and a xineramaQueryScreens that follows

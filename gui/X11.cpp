@@ -192,6 +192,10 @@ bool openDisplay(const std::string& displayName)
     fl_open_display(display);
     deferInputMethod = false;
     Fl::warning = warning;
+    // FLTK asks about the screens as it first places a window; asked now,
+    // once FLTK hears of their changes, the answers come while the program
+    // makes its windows.
+    screens::askScreensAhead(display);
     return true;
 }
 

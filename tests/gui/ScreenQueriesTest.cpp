@@ -177,7 +177,9 @@ void PrintTo(const ServerCase& c, std::ostream* out)
 // opens the display, and whether their answers were read with the reply of
 // a later request, as at start-up with the first atoms, or only as the
 // first question needs them.
-enum class Ahead { notAsked, readWithAnAtom, unread };
+// And whether the screens were asked about ahead too, as the program does
+// once FLTK has opened the display.
+enum class Ahead { notAsked, readWithAnAtom, unread, screensToo };
 
 // Asks ahead as the case has it.
 void askAsIn(Ahead ahead, Display* display)
@@ -185,8 +187,10 @@ void askAsIn(Ahead ahead, Display* display)
     if (ahead == Ahead::notAsked)
         return;
     screens::askAhead(display);
-    if (ahead == Ahead::readWithAnAtom)
+    if (ahead != Ahead::unread)
         XInternAtom(display, "WM_PROTOCOLS", False);
+    if (ahead == Ahead::screensToo)
+        screens::askScreensAhead(display);
 }
 
 const char* aheadName(Ahead ahead)
@@ -196,6 +200,8 @@ const char* aheadName(Ahead ahead)
         return "AskedAheadReadWithAnAtom";
     case Ahead::unread:
         return "AskedAheadUnread";
+    case Ahead::screensToo:
+        return "ScreensAskedAhead";
     case Ahead::notAsked:
         break;
     }
@@ -289,7 +295,7 @@ const ServerCase serverCases[] = {
 INSTANTIATE_TEST_SUITE_P(
     Servers, ScreenQueries,
     testing::Combine(testing::ValuesIn(serverCases),
-                     testing::Values(Ahead::notAsked, Ahead::readWithAnAtom, Ahead::unread)),
+                     testing::Values(Ahead::notAsked, Ahead::readWithAnAtom, Ahead::unread, Ahead::screensToo)),
     [](const testing::TestParamInfo<std::tuple<ServerCase, Ahead>>& param) {
         return std::string(std::get<0>(param.param).what) + "_" + aheadName(std::get<1>(param.param));
     });
@@ -349,6 +355,9 @@ TEST(ScreenChange, ReachesTheProgramAsAnEventAndSetsTheScreensSize)
     ASSERT_TRUE(screens::randrQueryExtension(display, &eventBase, &errorBase));
     const Window root = DefaultRootWindow(display);
     screens::randrSelectInput(display, root, RRScreenChangeNotifyMask);
+    // A change that comes after the screens were asked ahead leaves the
+    // sizes read afterwards the server's own.
+    screens::askScreensAhead(display);
     const Window window = XCreateSimpleWindow(display, root, 0, 0, 10, 10, 0, 0, 0);
     XSync(display, False);
 
@@ -391,6 +400,11 @@ TEST(ScreenChange, ReachesTheProgramAsAnEventAndSetsTheScreensSize)
     other.xany.display = display;
     EXPECT_EQ(screens::randrUpdateConfiguration(&other), 0);
     EXPECT_EQ(DisplayWidth(display, 0), 1280);
+    int count = 0;
+    const screens::RandrSize* sizes = screens::randrSizes(display, 0, &count);
+    ASSERT_GT(count, 0);
+    EXPECT_EQ(sizes[0].width, 1024);
+    EXPECT_EQ(sizes[0].height, 768);
 
     XCloseDisplay(sender);
     XCloseDisplay(display);
@@ -407,7 +421,7 @@ TEST(ScreenQueriesPerDisplay, ADisplayOpenedAfterAnotherClosedAsksItsOwnServer)
     Server without({"-extension", "RANDR", "-extension", "XINERAMA", "-screen", "0", "800x600x24"});
     Server with({"-screen", "0", "1024x768x24"});
     ASSERT_FALSE(without.name.empty() || with.name.empty()) << "Xvfb did not start (it is in the test packages)";
-    for (const Ahead ahead : {Ahead::notAsked, Ahead::readWithAnAtom, Ahead::unread, Ahead::notAsked}) {
+    for (const Ahead ahead : {Ahead::notAsked, Ahead::readWithAnAtom, Ahead::unread, Ahead::screensToo, Ahead::notAsked}) {
         SCOPED_TRACE(aheadName(ahead));
         // A display that closes before the answers asked ahead are read
         // leaves nothing behind for the next.
