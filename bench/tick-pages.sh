@@ -8,9 +8,10 @@
 #
 #   bench/tick-pages.sh [-t TICKS] [-c NAME=PROGRAM]...
 #
-# -t ticks counted after the first three (default 3; the figures are those
-# of the last, and every idle tick touches the same pages); -c adds another
-# build under a name of its own. At one tick a second nothing a tick uses is
+# -t ticks counted after the first three (default 10; the figures are those
+# of the median tick, and the totals of all of them are printed: a second
+# whose tens digit changes puts two cells instead of one, and a minute's
+# tick puts the whole row); -c adds another build under a name of its own. At one tick a second nothing a tick uses is
 # still in the caches, so each page it touches costs cache misses and a walk
 # of the page tables: the count follows the CPU an idle minute costs, without
 # the noise of timing it.
@@ -18,7 +19,7 @@ set -euo pipefail
 . "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 . "$ABACINO_ROOT/scripts/xdrive.sh"
 
-ticks=3
+ticks=10
 others=()
 while getopts "t:c:h" option; do
     case $option in
@@ -97,8 +98,11 @@ def where(page):
             return path
     return "unmapped"
 
-code, data = ticks[-1]
-print(f"{name}: {len(code) + len(data)} pages a tick, {len(code)} of code, {len(data)} of data")
+counted = ticks[3:]
+totals = [len(c) + len(d) for c, d in counted]
+code, data = sorted(counted, key=lambda tick: len(tick[0]) + len(tick[1]))[len(counted) // 2]
+print(f"{name}: {len(code) + len(data)} pages a tick, {len(code)} of code, {len(data)} of data"
+      f" (the median tick; each tick: {' '.join(map(str, totals))})")
 for kind, pages in (("code", code), ("data", data)):
     counts = collections.Counter(where(page) for page in pages)
     for path, count in counts.most_common():

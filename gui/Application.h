@@ -44,6 +44,7 @@ public:
 
     const Desk& desk() const { return m_desk; }
     StripWindow& strip() { return m_strip; }
+    TickTimer& timer() { return m_timer; }
     CalendarWindow& calendar() { return m_calendar; }
     ContextMenu& menu() { return m_menu; }
     const std::string& IniFileName() const { return m_iniFileName; }
@@ -57,7 +58,8 @@ private:
     void buttonClicked(DeskButton button) override;
     void closeAsked(WindowRole window) override;
     void windowMoved(WindowRole window, Place place) override;
-    // TickListener
+    // TickListener, called straight by the timer.
+    friend class TickTimer;
     TickSchedule::Clock::time_point wallTime() override;
     void timerTick() override;
     void clockTick() override;

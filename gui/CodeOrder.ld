@@ -22,11 +22,11 @@ SECTIONS
   .text.hot :
   {
     *(.text.hot .text.hot.*)
+    *(.text._ZThn8_N11Application8wallTimeEv)
+    *(.text._ZThn8_N11Application9timerTickEv)
     *libfltk.a:Fl_x.o(.text)
     *libfltk.a:Fl.o(.text)
     *libfltk.a:Fl_Widget.o(.text)
-    *(.text._ZThn8_N11Application8wallTimeEv)
-    *(.text._ZThn8_N11Application9timerTickEv)
     *libfltk.a:Fl_Tooltip.o(.text)
     *(.text._ZN11Application12mousePressedE10WindowRole5Place)
     *(.text._ZN4Desk5pressE10WindowRole5Place)

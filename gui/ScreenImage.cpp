@@ -1,3 +1,7 @@
+// FLTK's description of a shown window (Fl_X in FL/x.H), read here for
+// what the tick needs of it without a call into FLTK's code.
+#define FL_INTERNALS
+
 #include "gui/ScreenImage.h"
 
 #include <FL/Fl_Window.H>
@@ -57,31 +61,48 @@ namespace {
     }
 }
 
+// Xlib's description of a block of the given size: one of the two kept,
+// or the one used less lately made anew. A second's change is one cell or,
+// at each tenth second, two, so both sizes stay described and Xlib's
+// XInitImage, code and data of its own, runs only when a third size comes.
+[[gnu::always_inline]] inline XImage& describe(std::array<XImage, 2>& images, std::size_t& lately, int width,
+                                               int height)
+{
+    for (std::size_t i = 0; i < images.size(); ++i)
+        if (images[i].width == width && images[i].height == height) {
+            lately = i;
+            return images[i];
+        }
+    lately = 1 - lately;
+    XImage& image = images[lately];
+    image = XImage{};
+    image.width = width;
+    image.height = height;
+    image.format = ZPixmap;
+    image.byte_order = LSBFirst;
+    image.bitmap_unit = 32;
+    image.bitmap_bit_order = LSBFirst;
+    image.bitmap_pad = 32;
+    image.depth = 24;
+    image.bytes_per_line = width * 4;
+    image.bits_per_pixel = 32;
+    image.red_mask = 0xff0000;
+    image.green_mask = 0xff00;
+    image.blue_mask = 0xff;
+    XInitImage(&image);
+    return image;
+}
+
 // Sends pixels in the server's layout to the block's place in the window,
-// with the graphics context and the image description kept for the next.
-[[gnu::always_inline]] inline void send(GC& gc, XImage& image, Window xid, std::uint32_t* pixels, Rect visible)
+// with the graphics context and the image descriptions kept for the next.
+[[gnu::always_inline]] inline void send(GC& gc, std::array<XImage, 2>& images, std::size_t& lately, Window xid,
+                                        std::uint32_t* pixels, Rect visible)
 {
     const int width = visible.right - visible.left;
     const int height = visible.bottom - visible.top;
     if (!gc)
         gc = XCreateGC(fl_display, xid, 0, nullptr);
-    if (image.width != width || image.height != height) {
-        image = XImage{};
-        image.width = width;
-        image.height = height;
-        image.format = ZPixmap;
-        image.byte_order = LSBFirst;
-        image.bitmap_unit = 32;
-        image.bitmap_bit_order = LSBFirst;
-        image.bitmap_pad = 32;
-        image.depth = 24;
-        image.bytes_per_line = width * 4;
-        image.bits_per_pixel = 32;
-        image.red_mask = 0xff0000;
-        image.green_mask = 0xff00;
-        image.blue_mask = 0xff;
-        XInitImage(&image);
-    }
+    XImage& image = describe(images, lately, width, height);
     image.data = reinterpret_cast<char*>(pixels);
     XPutImage(fl_display, xid, gc, &image, 0, 0, visible.left, visible.top, static_cast<unsigned>(width),
               static_cast<unsigned>(height));
@@ -93,7 +114,10 @@ namespace {
 {
     const Rect visible{std::max(block.left, 0), std::max(block.top, 0), std::min(block.right, picture.width()),
                        std::min(block.bottom, picture.height())};
-    const Window xid = fl_xid(&window);
+    // FLTK's fl_xid says the same from a page of its code that a tick
+    // would touch for it alone.
+    const Fl_X* shown = Fl_X::i(&window);
+    const Window xid = shown ? shown->xid : 0;
     if (visible.empty() || xid == 0)
         return;
     const auto count = static_cast<std::size_t>(visible.right - visible.left)
@@ -108,7 +132,7 @@ namespace {
     // pixels when XPutImage returns.
     std::uint32_t nearby[smallBlock];
     convert(picture, visible, nearby);
-    send(m_gc, m_image, xid, nearby, visible);
+    send(m_gc, m_images, m_lately, xid, nearby, visible);
 }
 
 void ScreenImage::putWide(Window xid, const Bitmap& picture, Rect visible, std::size_t count)
@@ -116,13 +140,13 @@ void ScreenImage::putWide(Window xid, const Bitmap& picture, Rect visible, std::
     if (count <= rowBlock) {
         std::uint32_t row[rowBlock];
         convert(picture, visible, row);
-        send(m_gc, m_image, xid, row, visible);
+        send(m_gc, m_images, m_lately, xid, row, visible);
         return;
     }
     const auto height = static_cast<std::size_t>(visible.bottom - visible.top);
     if (m_pixels.size() < count)
         m_pixels.resize(std::max(count, static_cast<std::size_t>(picture.width()) * height));
     convert(picture, visible, m_pixels.data());
-    send(m_gc, m_image, xid, m_pixels.data(), visible);
+    send(m_gc, m_images, m_lately, xid, m_pixels.data(), visible);
 }
 

@@ -7,6 +7,7 @@
 
 #include <X11/Xlib.h>
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -53,7 +54,8 @@ private:
     // changes there. It goes through the stack too, in a frame of its own
     // below the tick's, so that the program keeps no buffer for it.
     static constexpr std::size_t rowBlock = 128 * 12;
-    // Xlib's description of the last block's size, kept for the next block
-    // of the same size.
-    XImage m_image{};
+    // Xlib's descriptions of the last two blocks' sizes, kept for the next
+    // blocks of the same sizes, and which of them was used last.
+    std::array<XImage, 2> m_images{};
+    std::size_t m_lately = 0;
 };

@@ -1,7 +1,12 @@
+// FLTK's description of a shown window (Fl_X in FL/x.H), read here for
+// what the tick needs of it without a call into FLTK's code.
+#define FL_INTERNALS
+
 #include "gui/StripWindow.h"
 
 #include <FL/Fl.H>
 #include <FL/fl_draw.H>
+#include <FL/x.H>
 
 #include <algorithm>
 
@@ -83,7 +88,15 @@ void StripWindow::setClientSize(StripSize size)
         }
     }
     m_dirtyRows |= rows;
-    damage(FL_DAMAGE_USER1);
+    // What FLTK's damage() does for a shown window with no exposed region
+    // to drop, here in the tick's own code instead of a page of FLTK's.
+    Fl_X* shownWindow = Fl_X::i(this);
+    if (shownWindow && !shownWindow->region) {
+        clear_damage(damage() | FL_DAMAGE_USER1);
+        Fl::damage(FL_DAMAGE_CHILD);
+    } else {
+        damage(FL_DAMAGE_USER1);
+    }
 }
 
 void StripWindow::setZoom(int factor)
@@ -180,24 +193,32 @@ void StripWindow::draw()
     m_dirtyRows = 0;
 }
 
-[[gnu::hot]] void StripWindow::flush()
+[[gnu::hot]] bool StripWindow::putChangedRows()
 {
     // FLTK's own way makes the window current, sets and resets the clip and
     // converts the pixels row by row: three requests where one will do.
-    if (damage() == FL_DAMAGE_USER1 && m_screenImage.usable()) {
-        // Row by row in code, not a loop over a list of the rows: the list
-        // would be a constant in a page of its own that every tick reads.
-        const auto put = [this](unsigned row) {
-            if (!(m_dirtyRows & row))
-                return;
-            const Rect block = changedBlock(row);
-            if (!block.empty())
-                m_screenImage.put(*this, pictureOf(block), block);
-        };
-        put(stripRow::clock);
-        put(stripRow::calculator);
-        m_dirtyRows = 0;
-        return;
-    }
-    DeskWindow::flush();
+    const Fl_X* shownWindow = Fl_X::i(this);
+    if (damage() != FL_DAMAGE_USER1 || !shownWindow || shownWindow->wait_for_expose || !visible()
+        || !m_screenImage.usable())
+        return false;
+    // Row by row in code, not a loop over a list of the rows: the list
+    // would be a constant in a page of its own that every tick reads.
+    const auto put = [this](unsigned row) {
+        if (!(m_dirtyRows & row))
+            return;
+        const Rect block = changedBlock(row);
+        if (!block.empty())
+            m_screenImage.put(*this, pictureOf(block), block);
+    };
+    put(stripRow::clock);
+    put(stripRow::calculator);
+    m_dirtyRows = 0;
+    clear_damage();
+    return true;
+}
+
+[[gnu::hot]] void StripWindow::flush()
+{
+    if (!putChangedRows())
+        DeskWindow::flush();
 }

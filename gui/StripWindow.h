@@ -29,6 +29,11 @@ public:
 
     int handle(int event) override;
 
+    // Puts the rows that changed, as flush() does, when they are all the
+    // window has to draw and it can put them itself; false, with nothing
+    // done, for FLTK's own flush to draw it.
+    bool putChangedRows();
+
 protected:
     void draw() override;
     // Rows that changed, and nothing else, go straight to the X server.

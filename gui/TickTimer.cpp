@@ -69,7 +69,7 @@ void TickTimer::start()
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
     sigaction(SIGCONT, &action, &oldContinue);
-    arm(m_schedule.start(m_listener.wallTime()));
+    arm(m_schedule.start(m_wallTime(m_listener)));
 }
 
 [[gnu::hot]] void TickTimer::arm(const NextTick& tick)
@@ -104,14 +104,14 @@ void TickTimer::start()
 
 [[gnu::hot]] void TickTimer::wake()
 {
-    const Wake wake = m_schedule.woken(m_listener.wallTime());
+    const Wake wake = m_schedule.woken(m_wallTime(m_listener));
     arm(wake.next);
     switch (wake.run) {
     case Wake::Run::clockOnly:
-        m_listener.clockTick();
+        m_clockTick(m_listener);
         break;
     case Wake::Run::timer:
-        m_listener.timerTick();
+        m_timerTick(m_listener);
         break;
     case Wake::Run::nothing:
         break;

@@ -17,6 +17,8 @@
 
 #include "desk/TickSchedule.h"
 
+#include <type_traits>
+
 // What the ticks go to, and the wall clock they are timed by.
 class TickListener {
 public:
@@ -31,6 +33,18 @@ protected:
 class TickTimer {
 public:
     explicit TickTimer(TickListener& listener);
+    // For a listener of a final class that lets the timer call it (a
+    // friend): its functions called straight, not through its table of
+    // virtual functions, a page of constants that only the tick would read.
+    template <class Listener>
+        requires std::is_final_v<Listener>
+    explicit TickTimer(Listener& listener)
+        : TickTimer(static_cast<TickListener&>(listener))
+    {
+        m_wallTime = wallTimeOf<Listener>;
+        m_timerTick = timerTickOf<Listener>;
+        m_clockTick = clockTickOf<Listener>;
+    }
     ~TickTimer();
     TickTimer(const TickTimer&) = delete;
     TickTimer& operator=(const TickTimer&) = delete;
@@ -41,13 +55,38 @@ public:
     // Whether the timer is the timerfd (else FLTK's timeouts).
     bool onWallClock() const { return m_fd >= 0; }
 
+    // The timerfd, for a loop that waits on it itself; -1 on FLTK's
+    // timeouts.
+    int descriptor() const { return m_fd; }
+    // What the timerfd's becoming readable runs, for that loop.
+    void expired() { wake(); }
+
 private:
     void arm(const NextTick& tick);
     void wake();
     static void fire(void* self);
     static void readable(int fd, void* self);
 
+    template <class Listener>
+    [[gnu::hot]] static TickSchedule::Clock::time_point wallTimeOf(TickListener& self)
+    {
+        return static_cast<Listener&>(self).wallTime();
+    }
+    template <class Listener>
+    [[gnu::hot]] static void timerTickOf(TickListener& self)
+    {
+        static_cast<Listener&>(self).timerTick();
+    }
+    template <class Listener>
+    [[gnu::hot]] static void clockTickOf(TickListener& self)
+    {
+        static_cast<Listener&>(self).clockTick();
+    }
+
     TickListener& m_listener;
+    TickSchedule::Clock::time_point (*m_wallTime)(TickListener&) = wallTimeOf<TickListener>;
+    void (*m_timerTick)(TickListener&) = timerTickOf<TickListener>;
+    void (*m_clockTick)(TickListener&) = clockTickOf<TickListener>;
     TickSchedule m_schedule;
     int m_fd = -1;
     bool m_started = false;

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "gui/Application.h"
+#include "gui/EventLoop.h"
 #include "gui/ExitSignals.h"
 #include "gui/X11.h"
 #include "startup/CommandLine.h"
@@ -21,7 +22,7 @@ int main(int argc, char** argv)
 
     // A signal to end ends the program as "exit" does, nothing saved. Every
     // window goes, the message box and the file dialog too, so that their
-    // loops and then Fl::run return. The signals are taken before the
+    // loops and then the program's own return. The signals are taken before the
     // application is made, since a box reporting a bad settings file opens
     // while it is made.
     std::optional<Application> made;
@@ -34,5 +35,5 @@ int main(int argc, char** argv)
     if (ExitSignals::ending())
         return 0;
     made->start();
-    return Fl::run();
+    return runEventLoop(made->timer(), made->strip());
 }
