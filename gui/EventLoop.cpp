@@ -196,8 +196,16 @@ namespace {
         now.entries[i].callback(now.entries[i].argument);
 }
 
-// Puts what the tick changed: the strip's rows when they are all that is
-// to be drawn, else FLTK draws every window as its loop would.
+// Whether FLTK has nothing of its own waiting, but perhaps windows to draw.
+[[gnu::hot]] bool nothingWaiting(const TickTimer& timer)
+{
+    return fl_display && timer.descriptor() >= 0 && !Fl::idle && !checks.overflowed
+        && !otherDescriptors(timer.descriptor()) && !timeoutsPending();
+}
+
+// Draws what changed and sends what waits in Xlib's buffer, as FLTK's wait
+// does before it waits: the strip's rows when they are all that is to be
+// drawn, else every window as FLTK's loop draws them.
 [[gnu::hot]] void flush(StripWindow& strip)
 {
     if (Fl::damage()) {
@@ -234,7 +242,7 @@ namespace {
 
 // Waits on the X connection and the timer; true when the timer alone woke
 // the loop and its tick was run here.
-[[gnu::hot]] bool waitAlone(TickTimer& timer, StripWindow& strip)
+[[gnu::hot]] bool waitAlone(TickTimer& timer)
 {
     const int connection = ConnectionNumber(fl_display);
     const int timerFd = timer.descriptor();
@@ -246,16 +254,14 @@ namespace {
         || !FD_ISSET(timerFd, &readable))
         return false;
     timer.expired();
-    flush(strip);
     return true;
 }
 
 } // namespace
 
-[[gnu::hot]] bool eventLoopCanWaitAlone(const TickTimer& timer)
+bool eventLoopCanWaitAlone(const TickTimer& timer)
 {
-    return fl_display && timer.descriptor() >= 0 && !Fl::idle && !Fl::damage() && QLength(fl_display) == 0
-        && !checks.overflowed && !otherDescriptors(timer.descriptor()) && !timeoutsPending();
+    return nothingWaiting(timer) && !Fl::damage() && QLength(fl_display) == 0;
 }
 
 [[gnu::hot]] int runEventLoop(TickTimer& timer, StripWindow& strip)
@@ -263,15 +269,19 @@ namespace {
     bool afterFltk = false;
     while (Fl_X::first) {
         if (afterFltk) {
-            // What FLTK's wait does first, but for the widgets to delete,
-            // which FLTK's turn below deleted: its checks, and its
-            // timeouts, idle callback, windows to draw and events read,
-            // any of which leaves the wait to FLTK.
+            // What FLTK's wait does before it waits, but for the widgets to
+            // delete, which FLTK's turn below deleted: its checks, its
+            // timeouts and idle callback (either leaves the wait to FLTK),
+            // the windows to draw; then a window that could not be drawn
+            // or an event read meanwhile leaves it to FLTK too.
             runChecks();
             if (!Fl_X::first)
                 break;
-            if (eventLoopCanWaitAlone(timer) && waitAlone(timer, strip))
-                continue;
+            if (nothingWaiting(timer)) {
+                flush(strip);
+                if (!Fl::damage() && QLength(fl_display) == 0 && waitAlone(timer))
+                    continue;
+            }
         }
         // FLTK's turn, as Fl::run takes it, and the widgets its events
         // asked to delete, as its next turn would begin with.
