@@ -60,6 +60,8 @@ struct Table {
     }
 };
 
+unsigned long ticksAlone = 0;
+
 Table<16> timeouts;
 // FLTK adds none of its own.
 Table<4> checks;
@@ -253,11 +255,17 @@ namespace {
     if (selectForever(std::max(connection, timerFd) + 1, &readable) <= 0 || FD_ISSET(connection, &readable)
         || !FD_ISSET(timerFd, &readable))
         return false;
+    ++ticksAlone;
     timer.expired();
     return true;
 }
 
 } // namespace
+
+unsigned long eventLoopTicksAlone()
+{
+    return ticksAlone;
+}
 
 bool eventLoopCanWaitAlone(const TickTimer& timer)
 {
@@ -297,6 +305,11 @@ bool eventLoopCanWaitAlone(const TickTimer& timer)
 bool eventLoopCanWaitAlone(const TickTimer&)
 {
     return false;
+}
+
+unsigned long eventLoopTicksAlone()
+{
+    return 0;
 }
 
 int runEventLoop(TickTimer&, StripWindow&)

@@ -31,3 +31,5 @@ int runEventLoop(TickTimer& timer, StripWindow& strip);
 // Whether the loop can wait alone now: FLTK has nothing of its own
 // waiting, as above. For the tests.
 bool eventLoopCanWaitAlone(const TickTimer& timer);
+// How many ticks the loop has run alone since the program started.
+unsigned long eventLoopTicksAlone();

@@ -40,10 +40,13 @@ public:
     {
         ++ticks;
         m_strip.repaintRows(stripRow::clock);
+        if (onTick)
+            onTick();
     }
     void clockTick() override { timerTick(); }
 
     int ticks = 0;
+    std::function<void()> onTick;
 
 private:
     StripWindow& m_strip;
@@ -131,6 +134,22 @@ TEST_F(EventLoopTest, WaitsAloneOnlyWhileFltkHasNothingOfItsOwnWaiting)
     other.hide();
     close(pipeEnds[0]);
     close(pipeEnds[1]);
+}
+
+TEST_F(EventLoopTest, IdleTicksAreRunByTheLoopAlone)
+{
+    // The first tick may come in FLTK's first wait; every one after it, in
+    // an idle loop, comes in the loop's own. The fourth ends the loop.
+    Listener listener(strip());
+    TickTimer timer(listener);
+    listener.onTick = [&] {
+        if (listener.ticks == 4)
+            strip().hide();
+    };
+    timer.start();
+    const unsigned long before = eventLoopTicksAlone();
+    EXPECT_EQ(runEventLoop(timer, strip()), 0);
+    EXPECT_GE(eventLoopTicksAlone() - before, 3U);
 }
 
 #endif
