@@ -24,6 +24,7 @@ SECTIONS
     *(.text.hot .text.hot.*)
     *(.text._ZThn8_N11Application8wallTimeEv)
     *(.text._ZThn8_N11Application9timerTickEv)
+    *(.text.__wrap__ZN2Fl*)
     *libfltk.a:Fl_x.o(.text)
     *libfltk.a:Fl.o(.text)
     *libfltk.a:Fl_Widget.o(.text)

@@ -274,9 +274,9 @@ bool eventLoopCanWaitAlone(const TickTimer& timer)
 
 [[gnu::hot]] int runEventLoop(TickTimer& timer, StripWindow& strip)
 {
-    bool afterFltk = false;
+    bool alone = false;
     while (Fl_X::first) {
-        if (afterFltk) {
+        if (alone) {
             // What FLTK's wait does before it waits, but for the widgets to
             // delete, which FLTK's turn below deleted: its checks, its
             // timeouts and idle callback (either leaves the wait to FLTK),
@@ -293,9 +293,13 @@ bool eventLoopCanWaitAlone(const TickTimer& timer)
         }
         // FLTK's turn, as Fl::run takes it, and the widgets its events
         // asked to delete, as its next turn would begin with.
+        const unsigned long wakes = timer.wakes();
         Fl::wait(1e20);
         Fl::do_widget_deletion();
-        afterFltk = true;
+        // Events come in runs, a person's keys or a drag's moves, and each
+        // would cost the loop's select besides FLTK's own; the loop waits
+        // alone again once a tick has come in FLTK's wait.
+        alone = timer.wakes() != wakes;
     }
     return 0;
 }

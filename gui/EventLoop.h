@@ -12,9 +12,10 @@
 // on the two descriptors (one select, as FLTK's), and when the timer alone
 // woke it, runs the tick and puts the strip's rows. Whatever else wakes it,
 // FLTK's own wait takes as Fl::run would, and the widgets deleted in its
-// callbacks go before the loop waits alone again. The menu's and the dialogs'
-// loops are FLTK's own throughout, the tick reaching them through the
-// timer's callback.
+// callbacks go; the loop waits alone again after a tick has come in FLTK's
+// wait, so that a run of keys costs no select besides FLTK's own. The
+// menu's and the dialogs' loops are FLTK's own throughout, the tick
+// reaching them through the timer's callback.
 //
 // FLTK's timeouts, checks and descriptors are seen as they are added: the
 // program is linked with --wrap on FLTK's functions that add them (calls

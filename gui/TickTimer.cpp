@@ -104,6 +104,7 @@ void TickTimer::start()
 
 [[gnu::hot]] void TickTimer::wake()
 {
+    ++m_wakes;
     const Wake wake = m_schedule.woken(m_wallTime(m_listener));
     arm(wake.next);
     switch (wake.run) {

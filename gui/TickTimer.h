@@ -60,6 +60,8 @@ public:
     int descriptor() const { return m_fd; }
     // What the timerfd's becoming readable runs, for that loop.
     void expired() { wake(); }
+    // How many times the timer has woken the program, however it did.
+    unsigned long wakes() const { return m_wakes; }
 
 private:
     void arm(const NextTick& tick);
@@ -90,4 +92,5 @@ private:
     TickSchedule m_schedule;
     int m_fd = -1;
     bool m_started = false;
+    unsigned long m_wakes = 0;
 };
