@@ -25,6 +25,7 @@ SECTIONS
     *(.text._ZThn8_N11Application8wallTimeEv)
     *(.text._ZThn8_N11Application9timerTickEv)
     *(.text.__wrap__ZN2Fl*)
+    *(.text._ZN12_GLOBAL__N_15watchEii)
     *libfltk.a:Fl_x.o(.text)
     *libfltk.a:Fl.o(.text)
     *libfltk.a:Fl_Widget.o(.text)
