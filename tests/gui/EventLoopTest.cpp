@@ -122,14 +122,16 @@ TEST_F(EventLoopTest, WaitsAloneOnlyWhileFltkHasNothingOfItsOwnWaiting)
         {"the strip to draw whole", [&] { strip().redraw(); }, [&] { drainFltk(); }},
     };
     drainFltk();
+    // The window manager's last events for the windows may come late on a
+    // loaded machine; each is FLTK's to handle before the loop waits alone.
+    const auto comesBack = [&] { return handleEventsUntil([&] { return eventLoopCanWaitAlone(timer); }); };
     for (const Case& row : cases) {
         SCOPED_TRACE(row.what);
-        ASSERT_TRUE(eventLoopCanWaitAlone(timer)) << "before";
+        ASSERT_TRUE(comesBack()) << "before";
         row.add();
         EXPECT_FALSE(eventLoopCanWaitAlone(timer));
         row.takeAway();
-        drainFltk();
-        EXPECT_TRUE(eventLoopCanWaitAlone(timer)) << "after";
+        EXPECT_TRUE(comesBack()) << "after";
     }
     other.hide();
     close(pipeEnds[0]);
