@@ -17,8 +17,6 @@
 #include <iterator>
 #include <vector>
 
-#include "gui/ScreenQueries.h"
-
 namespace {
 
 // FLTK opens the X input method as soon as the display is open; Xlib then
