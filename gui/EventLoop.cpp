@@ -9,12 +9,12 @@
 #include <FL/x.H>
 
 #include <sys/select.h>
-#include <sys/syscall.h>
 
 #include <algorithm>
 #include <array>
 #include <cstddef>
 
+#include "desk/DirectCall.h"
 #include "gui/StripWindow.h"
 #include "gui/TickTimer.h"
 
@@ -223,25 +223,6 @@ namespace {
     XFlush(fl_display);
 }
 
-// select(2) with no timeout, straight to the kernel on x86-64, as FLTK's
-// own wait is a select: the C library's wrapper would be a page of its own
-// in the tick (its poll, which Xlib calls, lies elsewhere).
-[[gnu::hot]] int selectForever(int count, fd_set* readable)
-{
-#if defined(__x86_64__) && !defined(__ILP32__)
-    long answer;
-    register long exceptional asm("r10") = 0;
-    register long timeout asm("r8") = 0;
-    asm volatile("syscall"
-                 : "=a"(answer)
-                 : "0"(long{SYS_select}), "D"(long{count}), "S"(readable), "d"(0L), "r"(exceptional), "r"(timeout)
-                 : "rcx", "r11", "memory");
-    return answer < 0 ? -1 : static_cast<int>(answer);
-#else
-    return select(count, readable, nullptr, nullptr, nullptr);
-#endif
-}
-
 // Waits on the X connection and the timer; true when the timer alone woke
 // the loop and its tick was run here.
 [[gnu::hot]] bool waitAlone(TickTimer& timer)
@@ -252,7 +233,7 @@ namespace {
     FD_ZERO(&readable);
     FD_SET(connection, &readable);
     FD_SET(timerFd, &readable);
-    if (selectForever(std::max(connection, timerFd) + 1, &readable) <= 0 || FD_ISSET(connection, &readable)
+    if (direct::selectReadable(std::max(connection, timerFd) + 1, &readable) <= 0 || FD_ISSET(connection, &readable)
         || !FD_ISSET(timerFd, &readable))
         return false;
     ++ticksAlone;
